@@ -1,0 +1,51 @@
+# Test layers, all run by CTest and told apart by label:
+#   unit  - logic only, no display
+#   gl    - need a window and OpenGL (run under Xvfb with Mesa)
+#   e2e   - start the real zarvoxel binary under Xvfb
+if(NOT ZX_BUILD_TESTS)
+    return()
+endif()
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB ZX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/core/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/platform/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/scripting/*.cpp)
+add_executable(zx_unit_tests ${ZX_UNIT_TEST_SOURCES})
+target_link_libraries(zx_unit_tests PRIVATE zx_engine GTest::gtest GTest::gtest_main GTest::gmock)
+target_include_directories(zx_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+zx_target_defaults(zx_unit_tests)
+gtest_discover_tests(zx_unit_tests TEST_PREFIX "unit." PROPERTIES LABELS unit DISCOVERY_TIMEOUT 30)
+
+file(GLOB ZX_GL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gl/*.cpp)
+add_executable(zx_gl_tests ${ZX_GL_TEST_SOURCES})
+target_link_libraries(zx_gl_tests PRIVATE zx_engine GTest::gtest GTest::gmock)
+target_include_directories(zx_gl_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+zx_target_defaults(zx_gl_tests)
+# GL tests read the shaders and content from the game directory; Mesa's own
+# allocations are not ours to report.
+gtest_discover_tests(zx_gl_tests TEST_PREFIX "gl." WORKING_DIRECTORY ${ZX_GAME_DIR}
+    PROPERTIES LABELS gl ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" DISCOVERY_TIMEOUT 30)
+add_dependencies(zx_gl_tests game_data)
+
+# End-to-end: each case is its own CTest entry.
+set(ZX_E2E_CASES
+    boot_title
+    window_close
+    logfps
+    skipto_missing
+    skipto_last_argument
+    switch_value_is_switch
+    redirect_startupdebug
+    redirect_last_argument
+    demo_record_replay
+    demo_malformed
+    timedemo
+    screenshot_key)
+foreach(case IN LISTS ZX_E2E_CASES)
+    add_test(NAME e2e.${case}
+        COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case} --game ${ZX_GAME_DIR})
+    set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
+endforeach()

@@ -1,0 +1,7 @@
+-- Player settings. Always read from disk, so players can edit it in place.
+-- Examples:
+--   OM_SetOption("WinSizeX", 1280)
+--   OM_SetOption("WinSizeY", 720)
+--   OM_SetOption("Fullscreen", true)
+--   OM_DefineOption("Debug_GameGear", "B", true)   -- trace every game tick
+--   CM_Rebind("Jump", "JOYBTN0", "NULL")            -- jump on pad button 0

@@ -1,0 +1,2 @@
+-- Loads and registers the game's resources at boot.
+ZX = ZX or {}

@@ -1,0 +1,169 @@
+#include "core/Boot.h"
+
+#include "core/DebugLog.h"
+#include "core/Gears.h"
+#include "core/GlobalState.h"
+#include "core/OptionsManager.h"
+#include "platform/ControlManager.h"
+#include "platform/DisplayManager.h"
+#include "platform/GLEntryPoints.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+template <typename T>
+void Destroy(T *&manager)
+{
+    delete manager;
+    manager = nullptr;
+}
+
+void SetWindowIcon()
+{
+    GlobalState &g = Global();
+    ALLEGRO_BITMAP *icon = al_load_bitmap("Data/Graphics/Icon.png");
+    if (!icon)
+    {
+        std::fprintf(stderr, "Error, Data/Graphics/Icon.png not found, cannot set the Tray Icon.\n");
+        return;
+    }
+    al_set_display_icon(g.rDisplay, icon);
+    al_destroy_bitmap(icon);
+}
+
+void ChooseFirstScreen()
+{
+    GlobalState &g = Global();
+    if (!g.bSkipToLevel)
+    {
+        SwitchToTitle();
+        DebugPrint("Shifted to title screen\n");
+        return;
+    }
+    const std::string path = std::string("Data/Maps/") + g.sSkipLevelName + ".tlf";
+    if (FILE *level = std::fopen(path.c_str(), "rb"))
+    {
+        std::fclose(level);
+        SwitchToGameGear();
+        return;
+    }
+    std::fprintf(stderr, "WARNING:  File %s not found.  Going to level select.\n", g.sSkipLevelName);
+    SwitchToLevelSelect();
+}
+} // namespace
+
+bool BootAllegro()
+{
+    GlobalState &g = Global();
+    g.bQuit = true;
+    // A failing step leaves this log entry open and bQuit set: the program ends.
+    DebugPushPrint(g.bStartupDebug, "[Initializing Allegro]\n");
+    if (!al_install_system(ALLEGRO_VERSION_INT, atexit))
+        return false;
+    al_init_font_addon();
+    al_init_image_addon();
+    al_init_ttf_addon();
+    al_init_primitives_addon();
+    DebugPrint("Booted Addons\n");
+    if (!al_install_keyboard())
+        return false;
+    DebugPrint("Booted Keyboard\n");
+    if (!al_install_mouse())
+        return false;
+    DebugPrint("Booted Mouse\n");
+    if (!al_install_joystick())
+        return false;
+    DebugPrint("Booted Joystick\n");
+    if (!(g.rEventQueue = al_create_event_queue()))
+        return false;
+    DebugPrint("Booted Event Queue\n");
+    if (!(g.rTimer = al_create_timer(1.0 / g.fTargetFPS)))
+        return false;
+    DebugPrint("Booted Timer with FPS %f\n", static_cast<double>(g.fTargetFPS));
+    g.bQuit = false;
+    DebugPopPrint("[Allegro] Finished init\n");
+    return true;
+}
+
+bool BootManagers()
+{
+    GlobalState &g = Global();
+    DebugPushPrint(g.bStartupDebug, "[Begin Manager Boot]\n");
+
+    g.rControlManager = new ControlManager();
+    DebugPrint("Control Manager\n");
+
+    g.rOptionsManager = new OptionsManager();
+    DebugPrint("Options Manager\n");
+    g.rOptionsManager->ApplyConfiguration();
+    DebugPrint("Configuration.lua\n");
+
+    g.rDisplayManager = new DisplayManager();
+    if (g.bQuit)
+        return false;
+    DebugPrint("Display Created\n");
+    LoadGLEntryPoints();
+    g.rDisplayManager->BootShaders();
+    DebugPrint("Wrangle completed\n");
+
+    DebugPopPrint("[Complete Manager Boot]\n");
+    return true;
+}
+
+void RegisterEventSources()
+{
+    GlobalState &g = Global();
+    al_register_event_source(g.rEventQueue, al_get_display_event_source(g.rDisplay));
+    al_register_event_source(g.rEventQueue, al_get_timer_event_source(g.rTimer));
+    al_register_event_source(g.rEventQueue, al_get_keyboard_event_source());
+    al_register_event_source(g.rEventQueue, al_get_mouse_event_source());
+    al_register_event_source(g.rEventQueue, al_get_joystick_event_source());
+}
+
+void LoadStartupResources()
+{
+    DebugPushPrintS("Debug_LoadResources", "[Loading Resources]\n");
+    DebugPopPrint("[Done Loading Resources]\n");
+}
+
+void RunPostBoot()
+{
+    GlobalState &g = Global();
+    DebugPushPrint(true, "[Post Process] Begin\n");
+    SetWindowIcon();
+    DebugPrint("Set icon\n");
+
+    g.rOptionsManager->PrintStatusReport(DisplayManager::GetMaxTextureSize());
+
+    DebugPushPrintS("Debug_ExtensiveJoystick", "[Joystick Post] Begin\n");
+    g.rJoystick = al_get_num_joysticks() > 0 ? al_get_joystick(0) : nullptr;
+    DebugPrint("Joystick address is %p\n", static_cast<void *>(g.rJoystick));
+    DebugPopPrint("[Joystick Post] Complete\n");
+
+    ChooseFirstScreen();
+    DebugPopPrint("[Post Process] Complete\n");
+}
+
+void Teardown()
+{
+    GlobalState &g = Global();
+    Destroy(g.rDisplayManager);
+    Destroy(g.rControlManager);
+    Destroy(g.rOptionsManager);
+    if (g.rTimer)
+        al_destroy_timer(g.rTimer);
+    if (g.rEventQueue)
+        al_destroy_event_queue(g.rEventQueue);
+    if (g.rDisplay)
+        al_destroy_display(g.rDisplay);
+    g.rTimer = nullptr;
+    g.rEventQueue = nullptr;
+    g.rDisplay = nullptr;
+}

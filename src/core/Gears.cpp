@@ -1,0 +1,247 @@
+#include "core/Gears.h"
+
+#include "core/DebugLog.h"
+#include "core/Demo.h"
+#include "core/GlobalState.h"
+#include "core/MainLoop.h"
+#include "platform/ControlManager.h"
+#include "platform/DisplayManager.h"
+#include "platform/GLEntryPoints.h"
+#include "platform/InputCapture.h"
+#include "platform/Screenshot.h"
+#include "scripting/Utilities.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+bool LiveInputAllowed()
+{
+    // A demo being replayed owns the controls; live devices must not disturb it.
+    const DemoSession *demo = Global().rDemo;
+    return !demo || !demo->IsPlayback();
+}
+
+void RequestScreenshot(const std::string &name)
+{
+    if (!Global().sScreenshotRequest)
+        AssignString(&Global().sScreenshotRequest, name.c_str());
+}
+
+void UpdateControls()
+{
+    GlobalState &g = Global();
+    if (!g.rControlManager)
+        return;
+    if (g.rDemo)
+        g.rDemo->BeforeControlUpdate(g.iTicksRun, *g.rControlManager);
+    g.rControlManager->Update();
+}
+
+// Bookkeeping after every tick of either gear: the tick count and demo events.
+void FinishTick()
+{
+    GlobalState &g = Global();
+    if (g.rDemo)
+    {
+        std::string shot = g.rDemo->ScreenshotAfter(g.iTicksRun);
+        if (!shot.empty())
+            RequestScreenshot(shot);
+    }
+    g.iTicksRun++;
+    if (g.rDemo && g.rDemo->HasEnded(g.iTicksRun))
+        g.bQuit = true;
+}
+
+// A frame is drawn only after a tick and when no event waits, so the frame rate
+// never exceeds the tick rate. A pending screenshot is drawn regardless, so the
+// picture belongs to the tick that asked for it.
+bool FrameIsDue(const MainLoopState *state)
+{
+    const GlobalState &g = Global();
+    return state->bRedraw && (al_is_event_queue_empty(g.rEventQueue) || g.sScreenshotRequest);
+}
+
+void SaveRequestedScreenshot()
+{
+    GlobalState &g = Global();
+    if (!g.sScreenshotRequest)
+        return;
+    SaveCanvasScreenshot(g.sScreenshotRequest);
+    AssignString(&g.sScreenshotRequest, nullptr);
+}
+
+void InstallGear(GearHandler timer, GearHandler render)
+{
+    GlobalState &g = Global();
+    g.rEventHandler = HandleEvent;
+    g.rTimerHandler = timer;
+    g.rRenderHandler = render;
+}
+
+void ResetWorld()
+{
+    // The camera, map, entities, spawn points, player and health bars reset here
+    // once those managers exist.
+}
+} // namespace
+
+void HandleEvent(MainLoopState *state)
+{
+    GlobalState &g = Global();
+    const ALLEGRO_EVENT &event = g.mCurrentEvent;
+    ControlManager *controls = LiveInputAllowed() ? g.rControlManager : nullptr;
+    DebugPushPrint(false, "[Event Handler] Begin %i\n", static_cast<int>(event.type));
+    switch (event.type)
+    {
+    case ALLEGRO_EVENT_TIMER:
+        if (!g.rTimerHandler)
+            g.rTimerHandler = GameGearTimer;
+        g.rTimerHandler(state);
+        break;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        g.bQuit = true;
+        break;
+    case ALLEGRO_EVENT_KEY_DOWN:
+        if (event.keyboard.keycode == ALLEGRO_KEY_F12)
+            RequestScreenshot("shot-" + std::to_string(g.iTicksRun));
+        [[fallthrough]];
+    case ALLEGRO_EVENT_KEY_UP:
+        if (controls)
+            controls->OnKeyboard(CaptureKeyboard());
+        break;
+    case ALLEGRO_EVENT_MOUSE_AXES:
+    case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
+        if (controls)
+            controls->OnMouseMove(event.mouse.x, event.mouse.y);
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        if (controls)
+            controls->OnMouseButtons(CaptureMouse());
+        DebugPushPrint(false, "[Mouse Down] Begin\n");
+        DebugPopPrint("[Mouse Down] Completed\n");
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        if (controls)
+            controls->OnMouseButtons(CaptureMouse());
+        DebugPushPrint(false, "[Mouse Up] Begin\n");
+        DebugPopPrint("[Mouse Up] Completed\n");
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_AXIS:
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
+        if (controls && g.rJoystick)
+            controls->OnJoystick(CaptureJoystick(g.rJoystick));
+        break;
+    default:
+        break;
+    }
+    DebugPopPrint("[Event Handler] Complete\n");
+}
+
+void GameGearTimer(MainLoopState *state)
+{
+    DebugPushPrintS("Debug_GameGear", "[Timer] Begin\n");
+    DebugPrint("Controls\n");
+    UpdateControls();
+    DebugPrint("Hotkeys\n");
+    DebugPrint("GUI\n");
+    DebugPrint("Map Manager\n");
+    DebugPrint("Transition Manager\n");
+    DebugPrint("Spawn Manager\n");
+    DebugPrint("Entity Manager\n");
+    DebugPrint("Camera Manager\n");
+    state->bRedraw = true;
+    DebugPopPrint("[Timer] Complete\n");
+    FinishTick();
+}
+
+void GameGearRender(MainLoopState *state)
+{
+    GlobalState &g = Global();
+    DebugPushPrintS("Debug_GameGearRender", "[GameGear Render Begin]\n");
+    if (!FrameIsDue(state) || !g.rDisplayManager)
+    {
+        DebugPopPrint("[GameGear Render Unnecessary]\n");
+        return;
+    }
+    DebugPrint("Clearing\n");
+    state->bRedraw = false;
+    DisplayManager &display = *g.rDisplayManager;
+    display.BeginCanvas();
+    display.ComputeViewport();
+    glClearDepth(1.0);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DebugPrint("Rendered Entities\n");
+    DebugPrint("Rendered Map\n");
+    DebugPrint("Spawn Manager\n");
+    DebugPrint("Rendered GUI\n");
+    DebugPrint("Rendered TransitionManager\n");
+    SaveRequestedScreenshot();
+    al_flip_display();
+    display.EndCanvas();
+    RunFPSCounter(state);
+    DebugPopPrint("[GameGear Render Complete]\n");
+}
+
+void LevelSelectTimer(MainLoopState *state)
+{
+    DebugPushPrintS("Debug_LevelSelectGear", "[Timer] Begin\n");
+    DebugPrint("Network\n");
+    DebugPrint("Controls\n");
+    UpdateControls();
+    DebugPrint("Hotkeys\n");
+    DebugPrint("GUI\n");
+    DebugPrint("Transition Manager\n");
+    state->bRedraw = true;
+    DebugPopPrint("[Timer] Complete\n");
+    FinishTick();
+}
+
+void LevelSelectRender(MainLoopState *state)
+{
+    GlobalState &g = Global();
+    DebugPushPrintS("Debug_LevelSelectGearRender", "[LevelSelectGear Render Begin]\n");
+    if (!FrameIsDue(state) || !g.rDisplayManager)
+    {
+        DebugPopPrint("[LevelSelectGear Render Unnecessary]\n");
+        return;
+    }
+    DebugPrint("Clearing\n");
+    state->bRedraw = false;
+    DisplayManager &display = *g.rDisplayManager;
+    display.ComputeViewport();
+    display.BeginCanvas();
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DebugPrint("Rendered GUI\n");
+    SaveRequestedScreenshot();
+    al_flip_display();
+    display.EndCanvas();
+    RunFPSCounter(state);
+    DebugPopPrint("[LevelSelectGear Render Complete]\n");
+}
+
+void SwitchToGameGear()
+{
+    InstallGear(GameGearTimer, GameGearRender);
+}
+
+void SwitchToLevelSelect()
+{
+    InstallGear(LevelSelectTimer, LevelSelectRender);
+    ResetWorld();
+}
+
+void SwitchToTitle()
+{
+    InstallGear(LevelSelectTimer, LevelSelectRender);
+    ResetWorld();
+}
+
+bool IsGameGearActive()
+{
+    return Global().rTimerHandler == GameGearTimer;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// GlobalState: the one process-wide record. Every manager is owned here and
+// reached through Global(); the three handler slots are the current gear.
+#include <allegro5/allegro.h>
+#include <cstdint>
+
+class NamedList;
+class OptionsManager;
+class DisplayManager;
+class ControlManager;
+class DemoSession;
+
+struct MainLoopState
+{
+    bool bRedraw = false;
+    int32_t iFrameCount = 0;
+    double dFPSClock = 0.0;
+    double dNow = 0.0;
+};
+
+using GearHandler = void (*)(MainLoopState *);
+
+struct GlobalState
+{
+    ALLEGRO_DISPLAY *rDisplay = nullptr;
+    ALLEGRO_EVENT_QUEUE *rEventQueue = nullptr;
+    ALLEGRO_EVENT mCurrentEvent{};
+    ALLEGRO_TIMER *rTimer = nullptr;
+    ALLEGRO_JOYSTICK *rJoystick = nullptr;
+    NamedList *rDirectoryStack = nullptr;
+
+    OptionsManager *rOptionsManager = nullptr;
+    DisplayManager *rDisplayManager = nullptr;
+    ControlManager *rControlManager = nullptr;
+
+    int32_t iWindowW = 800, iWindowH = 600;
+    int32_t iCanvasW = 480, iCanvasH = 360;
+    int32_t iViewportW = 800, iViewportH = 600;
+
+    char *sProgramPath = nullptr;
+    bool bQuit = false;
+    float fTargetFPS = 60.0f;
+    float fMeasuredFPS = 0.0f;
+    bool bLogFPS = false;
+    bool bBootJoystick = false;
+    bool bSkipToLevel = false;
+    char *sSkipLevelName = nullptr;
+    bool bConnectLoomtide = false;
+    bool bStartupDebug = false;
+
+    GearHandler rEventHandler = nullptr;
+    GearHandler rTimerHandler = nullptr;
+    GearHandler rRenderHandler = nullptr;
+
+    // Demo recording and playback, screenshots (null/empty when unused).
+    DemoSession *rDemo = nullptr;
+    uint32_t iTicksRun = 0;
+    bool bTimeDemo = false;
+    char *sScreenshotRequest = nullptr;
+};
+
+GlobalState &Global();
+
+// Boot step 1: every field back to its default; creates the directory-scan list.
+void ResetGlobalState();

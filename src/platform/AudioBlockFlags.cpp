@@ -1,0 +1,5 @@
+#include "platform/AudioBlockFlags.h"
+
+bool gbBlockAllAudio = false;
+bool gbBlockMusic = false;
+bool gbBlockSounds = false;
