@@ -13,7 +13,7 @@ file(GLOB ZX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/core/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/platform/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/scripting/*.cpp)
-add_executable(zx_unit_tests ${ZX_UNIT_TEST_SOURCES})
+add_executable(zx_unit_tests ${ZX_UNIT_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/UnitTestsBuild.cpp)
 target_link_libraries(zx_unit_tests PRIVATE zx_engine GTest::gtest GTest::gtest_main GTest::gmock)
 target_include_directories(zx_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 zx_target_defaults(zx_unit_tests)
@@ -31,9 +31,11 @@ gtest_discover_tests(zx_gl_tests TEST_PREFIX "gl." WORKING_DIRECTORY ${ZX_GAME_D
 add_dependencies(zx_gl_tests game_data)
 
 # End-to-end: each case is its own CTest entry.
+find_package(X11 REQUIRED)
+add_executable(zx_xclose ${CMAKE_SOURCE_DIR}/tests/e2e/xclose.c)
+target_link_libraries(zx_xclose PRIVATE X11::X11)
 set(ZX_E2E_CASES
     boot_title
-    window_close
     logfps
     skipto_missing
     skipto_last_argument
@@ -46,6 +48,7 @@ set(ZX_E2E_CASES
     screenshot_key)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
-        COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case} --game ${ZX_GAME_DIR})
+        COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}
+                --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
     set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()

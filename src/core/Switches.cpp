@@ -24,7 +24,11 @@ void Redirect(const char *path, DemoRequest &)
     {
         std::fclose(probe);
         if (std::freopen(path, "w", stderr))
+        {
+            // A file would be fully buffered; keep every line, even if the game dies.
+            std::setvbuf(stderr, nullptr, _IOLBF, 0);
             return;
+        }
     }
     std::fprintf(stderr, "Could not redirect standard error to %s: %s\n", path, std::strerror(errno));
 }
