@@ -7,6 +7,8 @@
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
+#include "scripting/LuaManager.h"
+#include "scripting/ScriptFamilies.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -97,11 +99,21 @@ bool BootManagers()
     GlobalState &g = Global();
     DebugPushPrint(g.bStartupDebug, "[Begin Manager Boot]\n");
 
+    g.rLuaManager = new LuaManager();
+    RegisterAllScriptFamilies(g.rLuaManager->GetState());
+    g.rLuaManager->ExecuteFile("Bootstrap.lua");
+    DebugPrint("Lua Manager\n");
+    g.rLuaManager->ExecuteFile("Data/Scripts/SetupFuncs.lua");
+    DebugPrint("Lua Defaults\n");
+
     g.rControlManager = new ControlManager();
     DebugPrint("Control Manager\n");
 
     g.rOptionsManager = new OptionsManager();
     DebugPrint("Options Manager\n");
+    // The player's settings are always read from disk, never from the tarball.
+    g.rLuaManager->SetNextFromDisk();
+    g.rLuaManager->ExecuteFile("Configuration.lua");
     g.rOptionsManager->ApplyConfiguration();
     DebugPrint("Configuration.lua\n");
 
@@ -130,6 +142,7 @@ void RegisterEventSources()
 void LoadStartupResources()
 {
     DebugPushPrintS("Debug_LoadResources", "[Loading Resources]\n");
+    Global().rLuaManager->ExecuteFile("Data/Scripts/Startup.lua");
     DebugPopPrint("[Done Loading Resources]\n");
 }
 
@@ -154,6 +167,7 @@ void RunPostBoot()
 void Teardown()
 {
     GlobalState &g = Global();
+    Destroy(g.rLuaManager);
     Destroy(g.rDisplayManager);
     Destroy(g.rControlManager);
     Destroy(g.rOptionsManager);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class NamedList;
+class LuaManager;
 class OptionsManager;
 class DisplayManager;
 class ControlManager;
@@ -29,6 +30,7 @@ struct GlobalState
     ALLEGRO_JOYSTICK *rJoystick = nullptr;
     NamedList *rDirectoryStack = nullptr;
 
+    LuaManager *rLuaManager = nullptr;
     OptionsManager *rOptionsManager = nullptr;
     DisplayManager *rDisplayManager = nullptr;
     ControlManager *rControlManager = nullptr;

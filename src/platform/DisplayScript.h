@@ -1,0 +1,3 @@
+#pragma once
+struct lua_State;
+void RegisterDisplayScripts(lua_State *L);

@@ -1,0 +1,68 @@
+#pragma once
+// LuaManager: the one Lua 5.2 state and every way of running script code in it:
+// files, files with arguments, text chunks and named macros. It keeps the stack
+// of script files being executed so a script can ask which file it is.
+#include "core/NamedList.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <lua.hpp>
+#include <string>
+#include <vector>
+
+// One argument of ExecuteLuaFile: letter "N" with a number or "S" with a text.
+struct LuaFileArgument
+{
+    const char *type;
+    double number = 0.0;
+    const char *text = nullptr;
+};
+
+class LuaManager
+{
+public:
+    // Opens the state with the standard libraries and registers the LM_* family.
+    LuaManager();
+    ~LuaManager();
+    LuaManager(const LuaManager &) = delete;
+    LuaManager &operator=(const LuaManager &) = delete;
+
+    lua_State *GetState() const { return mState; }
+
+    bool ExecuteFile(const char *path);
+    bool ExecuteLuaFile(const char *path, std::initializer_list<LuaFileArgument> arguments);
+    bool ExecuteString(const char *text);
+    void CallMacro(const char *name);
+    void NewMacro(const char *name, const char *text);
+    void AppendMacro(const char *name, const char *text);
+    // The next file load reads from disk even in tarball mode.
+    void SetNextFromDisk() { mNextFromDisk = true; }
+
+    // The one argument list, replaced by every script executed with arguments.
+    void SetArgumentCount(int32_t count);
+    void AddArgumentNumber(float value);
+    void AddArgumentString(const char *text);
+    int32_t GetArgumentCount() const { return static_cast<int32_t>(mArguments.size()); }
+    // Null when out of range or not filled.
+    const char *GetArgument(int32_t index) const;
+
+    // Path at that depth of the call stack (0 = running script); null when out of range.
+    const char *GetCallStackEntry(int32_t index) const;
+    int32_t GetCallStackDepth() const { return mCallStack.GetCount(); }
+    bool IsPrecompiledMode() const { return mPrecompiled; }
+
+private:
+    bool Load(const char *path);
+    bool Run();
+    void PushCallStack(const char *path);
+
+    lua_State *mState = nullptr;
+    std::vector<std::string> mArguments;
+    int32_t mArgumentsFilled = 0;
+    NamedList mCallStack{true};
+    NamedList mMacros{true};
+    bool mPrecompiled = false;
+    bool mNextFromDisk = false;
+};
+
+void RegisterLuaManagerScripts(lua_State *L);

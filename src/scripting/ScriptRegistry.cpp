@@ -1,0 +1,66 @@
+#include "scripting/ScriptRegistry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+namespace
+{
+std::vector<ScriptFamily> &Families()
+{
+    static std::vector<ScriptFamily> families;
+    return families;
+}
+
+// The anchor Markdown viewers give a heading: lower case, spaces to dashes.
+std::string Anchor(const std::string &heading)
+{
+    std::string anchor;
+    for (char c : heading)
+    {
+        if (c == ' ')
+            anchor += '-';
+        else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')
+            anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return anchor;
+}
+} // namespace
+
+void RegisterScriptFamily(lua_State *L, const char *family, std::span<const ScriptFunction> functions)
+{
+    for (const ScriptFunction &entry : functions)
+        lua_register(L, entry.name, entry.function);
+
+    auto &families = Families();
+    auto existing = std::find_if(families.begin(), families.end(), [&](const ScriptFamily &f) { return f.name == family; });
+    ScriptFamily record{family, {functions.begin(), functions.end()}};
+    if (existing != families.end())
+        *existing = std::move(record);
+    else
+        families.push_back(std::move(record));
+}
+
+const std::vector<ScriptFamily> &RegisteredScriptFamilies()
+{
+    return Families();
+}
+
+std::string GenerateScriptApiReference()
+{
+    std::ostringstream out;
+    out << "# Script API reference\n\n"
+        << "Generated from the engine's registration tables by `scriptdoc`; do not edit by hand.\n\n"
+        << "Every function is a Lua global. A call never raises a Lua error: on misuse it prints a\n"
+        << "message on standard error and returns its failure result (nothing, nil, 0, -1 or -700).\n"
+        << "Calls that act on an object act on the DataLibrary's active object.\n\n";
+    for (const ScriptFamily &family : Families())
+        out << "- [" << family.name << "](#" << Anchor(family.name) << ")\n";
+    for (const ScriptFamily &family : Families())
+    {
+        out << "\n## " << family.name << "\n\n| Function | Arguments | What it does |\n|---|---|---|\n";
+        for (const ScriptFunction &f : family.functions)
+            out << "| `" << f.name << "` | " << f.arguments << " | " << f.description << " |\n";
+    }
+    return out.str();
+}

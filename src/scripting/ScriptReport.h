@@ -1,0 +1,19 @@
+#pragma once
+// The shared failure reporters of script calls. A script call never raises a Lua
+// error: it prints one of these texts and returns its failure result. Every
+// reporter returns the number of Lua results it pushed, so a call can end with
+// `return ReportInvalidArgs(L, "Name");`.
+struct lua_State;
+
+// Muted reporters print nothing while this is set (LM_SetSilenceFlag).
+extern bool gbScriptSilence;
+
+int ReportInvalidArgs(lua_State *L, const char *name);
+int ReportInvalidArgsNil(lua_State *L, const char *name);
+int ReportWrongType(lua_State *L, const char *name);
+int ReportWrongTypeNil(lua_State *L, const char *name);
+int ReportCannotResolve(lua_State *L, const char *name, const char *property, int argumentCount);
+// Never muted.
+int ReportNoSuchProperty(lua_State *L, const char *name, const char *property);
+// The never-muted fixed text some families use: "<name>:  Failed, invalid argument list\n".
+int ReportFixedInvalidArgs(lua_State *L, const char *name);

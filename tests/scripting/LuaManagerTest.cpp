@@ -1,0 +1,100 @@
+#include "ScriptWorld.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+TEST(LuaManager, NestedScriptsSeeTheirArgumentsAndTheCallStack)
+{
+    ScriptWorld world;
+    const std::string inner = world.WriteScript("inner.lua", R"(
+        seen = { LM_GetNumOfArgs(), LM_GetScriptArgument(0), LM_GetScriptArgument(1), LM_GetScriptArgument(2),
+                 LM_GetCallStack(0), LM_GetCallStack(1), LM_GetCallStack(2) }
+    )");
+    const std::string outer = world.WriteScript("outer.lua", "LM_ExecuteScript('" + inner + "', 'door', 3)\n"
+                                                                                           "after = LM_GetCallStack(0)\n");
+    EXPECT_TRUE(world.Lua().ExecuteFile(outer.c_str()));
+    EXPECT_EQ(world.Eval("seen[1]"), "2");
+    EXPECT_EQ(world.Eval("seen[2]"), "door");
+    EXPECT_EQ(world.Eval("seen[3]"), "3");
+    EXPECT_EQ(world.Eval("seen[4]"), "nil");
+    EXPECT_EQ(world.Eval("seen[5]"), inner);
+    EXPECT_EQ(world.Eval("seen[6]"), outer);
+    EXPECT_EQ(world.Eval("seen[7]"), "nil");
+    EXPECT_EQ(world.Eval("after"), outer);
+    EXPECT_EQ(world.Lua().GetCallStackDepth(), 0);
+}
+
+TEST(LuaManager, AMissingFileRunsNothingAndLeavesTheCallerInPlace)
+{
+    ScriptWorld world;
+    const std::string caller = world.WriteScript("caller.lua", "LM_ExecuteScript('no/such/file.lua')\n"
+                                                               "me = LM_GetCallStack(0)\n");
+    testing::internal::CaptureStderr();
+    world.Lua().ExecuteFile(caller.c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, StartsWith("Lua Error during Loading: cannot open no/such/file.lua"));
+    EXPECT_EQ(world.Eval("me"), caller);
+}
+
+TEST(LuaManager, ARuntimeErrorIsReportedAndTheCallerGoesOn)
+{
+    ScriptWorld world;
+    const std::string failing = world.WriteScript("failing.lua", "local t = nil\nt.x = 1\n");
+    const std::string caller = world.WriteScript("caller.lua", "LM_ExecuteScript('" + failing + "')\ncontinued = true\n");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(world.Lua().ExecuteFile(caller.c_str()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, StartsWith("Lua Error during Execution: "));
+    EXPECT_THAT(err, HasSubstr("failing.lua:2"));
+    EXPECT_EQ(world.Eval("continued"), "true");
+    EXPECT_EQ(world.Lua().GetCallStackDepth(), 0);
+}
+
+TEST(LuaManager, ArgumentsWithoutValuesAndTypedNativeArguments)
+{
+    ScriptWorld world;
+    const std::string probe = world.WriteScript("probe.lua", "count = LM_GetNumOfArgs()\nfirst = LM_GetScriptArgument(0)\n");
+    world.Run("LM_ExecuteScript('" + probe + "')");
+    EXPECT_EQ(world.Eval("count"), "0");
+    EXPECT_EQ(world.Eval("first"), "nil");
+
+    testing::internal::CaptureStderr();
+    world.Lua().ExecuteLuaFile(probe.c_str(), {{"N", 2.5}, {"X"}, {"S", 0, "text"}});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "LuaManager::ExecuteLuaFile:  Error, cannot resolve type X\n");
+    EXPECT_EQ(world.Eval("count"), "3");
+    EXPECT_EQ(world.Eval("first"), "2.500000");
+    EXPECT_EQ(world.Eval("LM_GetScriptArgument(1)"), "text"); // the bad slot was skipped
+}
+
+TEST(LuaManager, TextChunksShowAsAnEmptyPathAndMacrosKeepTheirFirstText)
+{
+    ScriptWorld world;
+    EXPECT_EQ(world.Eval("LM_GetCallStack(0)"), "");
+    world.Run("LM_NewMacro('m', 'n = (n or 0) + 1')\n"
+              "LM_NewMacro('m', 'n = 100')\n"
+              "LM_AppendMacro('m', 'n = n * 10')\n"
+              "LM_AppendMacro('missing', 'n = -1')\n"
+              "LM_Call('m')\n"
+              "LM_Call('missing')\n");
+    EXPECT_EQ(world.Eval("n"), "10");
+}
+
+TEST(LuaManager, RandomNumbersStayWithinTheirBounds)
+{
+    ScriptWorld world;
+    world.Run("ok = true\nfor i = 1, 200 do\n local r = LM_GetRandomNumber(3, 5)\n"
+              " if r < 3 or r > 5 or r % 1 ~= 0 then ok = false end\nend");
+    EXPECT_EQ(world.Eval("ok"), "true");
+    EXPECT_EQ(world.Eval("LM_GetRandomNumber(7, 7)"), "7");
+    EXPECT_EQ(world.Eval("LM_GetRandomNumber(9, 2)"), "9");
+}
+
+TEST(LuaManager, LoadErrorsOfTextChunksAreReported)
+{
+    ScriptWorld world;
+    const std::string err = world.Run("this is not lua");
+    EXPECT_THAT(err, StartsWith("Lua Error during Loading: [string \"Passed Chunk\"]:1:"));
+    EXPECT_EQ(world.Lua().GetCallStackDepth(), 0);
+}
