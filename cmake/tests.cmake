@@ -45,7 +45,8 @@ set(ZX_E2E_CASES
     demo_record_replay
     demo_malformed
     timedemo
-    screenshot_key)
+    screenshot_key
+    configuration_script)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}

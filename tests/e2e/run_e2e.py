@@ -326,6 +326,33 @@ def screenshot_key(options):
         game.cleanup()
 
 
+@case
+def configuration_script(options):
+    """Configuration.lua runs after the options exist and before the window opens:
+    it sizes the window, defines debug categories and rebinds controls."""
+    game = Game(options, ["-startupdebug"])
+    os.remove(game.path("Configuration.lua"))
+    with open(game.path("Configuration.lua"), "w") as f:
+        f.write('OM_SetOption("WinSizeX", 640)\n'
+                'OM_SetOption("WinSizeY", 480)\n'
+                'OM_DefineOption("Debug_LevelSelectGear", "B", true)\n'
+                'CM_Rebind("Jump", "JOYBTN3", "NULL")\n'
+                'Debug_ForcePrint("configured " .. OM_GetOption("WinSizeX") .. "%s\\n")\n')
+    try:
+        game.start().wait_window()
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", game.window], capture_output=True, text=True).stdout
+        time.sleep(0.3)
+        game.close()
+        check(game.wait() == 0, "exit code 0")
+        err = game.stderr()
+        check("Geometry: 640x480" in geometry, f"the configured window size: {geometry}")
+        check(" configured 640%s\n Configuration.lua\n" in err, f"configuration runs in its boot step:\n{err}")
+        check("Set joystick button to 3\n" in err, "the rebind is logged")
+        check(err.count("[Timer] Begin\n") >= 5, "the category switched on the level-select tick trace")
+    finally:
+        game.cleanup()
+
+
 def main():
     # Every case gets an X server of its own, so parallel runs never see each
     # other's windows.
