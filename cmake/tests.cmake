@@ -12,7 +12,8 @@ include(GoogleTest)
 file(GLOB ZX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/core/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/platform/*.cpp
-    ${CMAKE_SOURCE_DIR}/tests/scripting/*.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/scripting/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/resources/*.cpp)
 add_executable(zx_unit_tests ${ZX_UNIT_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/UnitTestsBuild.cpp)
 target_link_libraries(zx_unit_tests PRIVATE zx_engine GTest::gtest GTest::gtest_main GTest::gmock)
 target_include_directories(zx_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
