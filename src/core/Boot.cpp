@@ -7,6 +7,7 @@
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
+#include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
 #include "scripting/ScriptFamilies.h"
 
@@ -125,6 +126,9 @@ bool BootManagers()
     g.rDisplayManager->BootShaders();
     DebugPrint("Wrangle completed\n");
 
+    g.rDataLibrary = new DataLibrary();
+    DebugPrint("Created DataLibrary\n");
+
     DebugPopPrint("[Complete Manager Boot]\n");
     return true;
 }
@@ -171,6 +175,7 @@ void Teardown()
     Destroy(g.rDisplayManager);
     Destroy(g.rControlManager);
     Destroy(g.rOptionsManager);
+    Destroy(g.rDataLibrary);
     if (g.rTimer)
         al_destroy_timer(g.rTimer);
     if (g.rEventQueue)

@@ -9,6 +9,7 @@ class LuaManager;
 class OptionsManager;
 class DisplayManager;
 class ControlManager;
+class DataLibrary;
 class DemoSession;
 
 struct MainLoopState
@@ -34,6 +35,7 @@ struct GlobalState
     OptionsManager *rOptionsManager = nullptr;
     DisplayManager *rDisplayManager = nullptr;
     ControlManager *rControlManager = nullptr;
+    DataLibrary *rDataLibrary = nullptr;
 
     int32_t iWindowW = 800, iWindowH = 600;
     int32_t iCanvasW = 480, iCanvasH = 360;

@@ -4,11 +4,17 @@
 #include "core/OptionsScript.h"
 #include "platform/ControlScript.h"
 #include "platform/DisplayScript.h"
+#include "resources/FileSystemScript.h"
+#include "scripting/DataLibraryScript.h"
+#include "scripting/DataListScript.h"
 
 void RegisterAllScriptFamilies(lua_State *L)
 {
     // The fixed order: a later family would replace an earlier one's global of the
     // same name (none shares a name). Families are added here as they arrive.
+    RegisterDataListScripts(L);
+    RegisterFileSystemScripts(L);
+    RegisterDataLibraryScripts(L);
     RegisterControlScripts(L);
     RegisterDebugScripts(L);
     RegisterDisplayScripts(L);

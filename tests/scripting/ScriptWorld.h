@@ -5,6 +5,7 @@
 #include "core/OptionsManager.h"
 #include "platform/ControlManager.h"
 #include "platform/GLEnumerations.h"
+#include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
 #include "scripting/ScriptFamilies.h"
 #include "scripting/ScriptReport.h"
@@ -21,8 +22,10 @@ public:
     ScriptWorld()
     {
         GlobalState &g = Global();
-        mSaved = {g.rLuaManager, g.rOptionsManager, g.rControlManager};
+        mSaved = {g.rLuaManager, g.rOptionsManager, g.rControlManager, g.rDataLibrary, g.rDirectoryStack};
         g.rOptionsManager = new OptionsManager();
+        g.rDataLibrary = new DataLibrary();
+        g.rDirectoryStack = new NamedList(true);
         g.rControlManager = new ControlManager();
         g.rLuaManager = new LuaManager();
         RegisterAllScriptFamilies(g.rLuaManager->GetState());
@@ -39,7 +42,11 @@ public:
         delete g.rLuaManager;
         delete g.rControlManager;
         delete g.rOptionsManager;
+        delete g.rDataLibrary;
+        delete g.rDirectoryStack;
         g.rLuaManager = mSaved.lua;
+        g.rDataLibrary = mSaved.library;
+        g.rDirectoryStack = mSaved.directories;
         g.rOptionsManager = mSaved.options;
         g.rControlManager = mSaved.controls;
         gbScriptSilence = false;
@@ -47,6 +54,8 @@ public:
     }
 
     LuaManager &Lua() { return *Global().rLuaManager; }
+    DataLibrary &Library() { return *Global().rDataLibrary; }
+    const std::filesystem::path &Directory() const { return mDirectory; }
     lua_State *State() { return Lua().GetState(); }
 
     // Writes a script file and returns its path.
@@ -81,6 +90,8 @@ private:
         LuaManager *lua;
         OptionsManager *options;
         ControlManager *controls;
+        DataLibrary *library;
+        NamedList *directories;
     } mSaved{};
     std::filesystem::path mDirectory;
 };

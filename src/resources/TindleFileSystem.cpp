@@ -1,0 +1,52 @@
+#include "resources/TindleFileSystem.h"
+
+#include "core/DebugLog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+void TindleFileSystem::Scan(const char *path, bool recursive)
+{
+    mEntries.clear();
+    mCursor = 0;
+    if (!path)
+        return;
+    mEntries.push_back({std::string(path) + "..", true, true});
+    mBasePath = std::string(path) + "/";
+    ScanDirectory(path, recursive);
+
+    std::sort(mEntries.begin() + 1, mEntries.end(),
+              [](const Entry &a, const Entry &b) { return std::strcmp(a.path.c_str(), b.path.c_str()) < 0; });
+
+    DebugPushPrint(false, "Directory scanned: %s\n", path);
+    DebugPrint("Found %i elements.\n", static_cast<int>(mEntries.size()));
+    for (const Entry &entry : mEntries)
+        DebugPrint(" %s\n", entry.path.c_str());
+    DebugPopPrint("Done.\n");
+}
+
+void TindleFileSystem::ScanDirectory(const std::string &path, bool recursive)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator it(path, error), end;
+    for (; !error && it != end; it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        // Names as the directory listing joins them: the scanned path, "/", the name.
+        const std::string full = path + (path.empty() || path.back() == '/' ? "" : "/") + name;
+        std::error_code typeError;
+        const bool isDirectory = it->is_directory(typeError);
+        if (isDirectory && recursive)
+            ScanDirectory(full, true);
+        mEntries.push_back({isDirectory ? full + "/" : full, false, isDirectory || name[0] == '.'});
+    }
+}
+
+const char *TindleFileSystem::Iterate()
+{
+    if (mCursor >= mEntries.size())
+        return nullptr;
+    return mEntries[mCursor++].path.c_str();
+}
