@@ -47,6 +47,7 @@ set(ZX_E2E_CASES
     demo_malformed
     timedemo
     screenshot_key
+    bootjoystick
     configuration_script)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}

@@ -327,6 +327,13 @@ def screenshot_key(options):
 
 
 @case
+def bootjoystick(options):
+    err = boot_and_close(options, ["-bootjoystick"])
+    check("[Joystick Boot] Begin dump\n Total Joysticks connected: 0\n  Error:  Could not read joystick in slot 0.\n"
+          "[Joystick Boot] End dump\n" in err, f"the joystick dump:\n{err}")
+
+
+@case
 def configuration_script(options):
     """Configuration.lua runs after the options exist and before the window opens:
     it sizes the window, defines debug categories and rebinds controls."""

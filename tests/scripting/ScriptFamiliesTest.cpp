@@ -5,6 +5,7 @@
 #include "scripting/ScriptRegistry.h"
 #include "scripting/TypedPropertyCell.h"
 
+#include <cctype>
 #include <gmock/gmock.h>
 
 namespace
@@ -56,7 +57,19 @@ TEST_P(ScriptFamilies, RejectedCallsPrintTheirWordsAndReturnTheirFailureResult)
     EXPECT_EQ(DebugGetStackDepth(), depth) << misuse.call;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScriptFamilies, testing::ValuesIn(kMisuse));
+// Test names from the call: "OM_GetOption('NoSuchOption')" -> OM_GetOption_NoSuchOption_3.
+std::string CaseName(const testing::TestParamInfo<MisuseCase> &info)
+{
+    std::string name;
+    for (const char *c = info.param.call; *c && name.size() < 40; c++)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    return name + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptFamilies, testing::ValuesIn(kMisuse), CaseName);
 } // namespace
 
 TEST(ScriptFamiliesSilence, MutesTheSharedReportersButNotTheFixedTexts)
