@@ -7,6 +7,7 @@
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
+#include "resources/TindleLumpManager.h"
 #include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
 #include "scripting/ScriptFamilies.h"
@@ -100,6 +101,7 @@ bool BootManagers()
     GlobalState &g = Global();
     DebugPushPrint(g.bStartupDebug, "[Begin Manager Boot]\n");
 
+    g.rLumpManager = new TindleLumpManager();
     g.rLuaManager = new LuaManager();
     RegisterAllScriptFamilies(g.rLuaManager->GetState());
     g.rLuaManager->ExecuteFile("Bootstrap.lua");
@@ -176,6 +178,7 @@ void Teardown()
     Destroy(g.rControlManager);
     Destroy(g.rOptionsManager);
     Destroy(g.rDataLibrary);
+    Destroy(g.rLumpManager);
     if (g.rTimer)
         al_destroy_timer(g.rTimer);
     if (g.rEventQueue)

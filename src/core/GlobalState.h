@@ -10,6 +10,7 @@ class OptionsManager;
 class DisplayManager;
 class ControlManager;
 class DataLibrary;
+class TindleLumpManager;
 class DemoSession;
 
 struct MainLoopState
@@ -31,6 +32,7 @@ struct GlobalState
     ALLEGRO_JOYSTICK *rJoystick = nullptr;
     NamedList *rDirectoryStack = nullptr;
 
+    TindleLumpManager *rLumpManager = nullptr;
     LuaManager *rLuaManager = nullptr;
     OptionsManager *rOptionsManager = nullptr;
     DisplayManager *rDisplayManager = nullptr;

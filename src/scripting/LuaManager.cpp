@@ -1,5 +1,8 @@
 #include "scripting/LuaManager.h"
 
+#include "core/DebugLog.h"
+#include "core/GlobalState.h"
+#include "resources/TindleLumpManager.h"
 #include "scripting/Utilities.h"
 
 #include <cstdio>
@@ -26,10 +29,140 @@ void LuaManager::PushCallStack(const char *path)
     mCallStack.AddHead("X", copy);
 }
 
+namespace
+{
+int AppendChunk(lua_State *, const void *piece, size_t size, void *buffer)
+{
+    static_cast<std::string *>(buffer)->append(static_cast<const char *>(piece), size);
+    return 0;
+}
+} // namespace
+
+std::string NormaliseScriptPath(const char *path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    const std::string text = path ? path : "";
+    for (size_t i = 0; i <= text.size(); i++)
+    {
+        if (i < text.size() && text[i] != '/')
+        {
+            part += text[i];
+            continue;
+        }
+        if (part == "..")
+        {
+            // ".." at the start has nothing before it to remove; it is dropped.
+            if (!parts.empty())
+                parts.pop_back();
+        }
+        else
+            parts.push_back(part);
+        part.clear();
+    }
+    std::string joined;
+    for (size_t i = 0; i < parts.size(); i++)
+        joined += (i ? "/" : "") + parts[i];
+    return joined;
+}
+
+std::string LuaManager::Compile(const std::string &source)
+{
+    std::string compiled;
+    if (luaL_loadbufferx(mState, source.data(), source.size(), "Tarball Chunk", "t") != LUA_OK)
+    {
+        lua_pop(mState, 1);
+        return compiled;
+    }
+    lua_dump(mState, AppendChunk, &compiled);
+    lua_pop(mState, 1);
+    return compiled;
+}
+
+void LuaManager::BootTarballMode(const char *archivePath)
+{
+    mTarballMode = false;
+    mTarball.clear();
+    TindleLumpManager *lumps = Global().rLumpManager;
+    if (lumps)
+        lumps->Open(archivePath);
+    if (!lumps || !lumps->IsOpen())
+    {
+        DebugForcePrint("LuaManager:  Could not open tarball mode on %s\n", archivePath ? archivePath : "(null)");
+        return;
+    }
+    for (uint32_t i = 0; i < lumps->EntryCount(); i++)
+        if (std::unique_ptr<TarballScript> script = lumps->ReadTarballScript(static_cast<int32_t>(i)))
+            mTarball.push_back({script->path, script->source, {}});
+    for (size_t i = 0; i < mTarball.size(); i++)
+    {
+        mTarball[i].compiled = Compile(mTarball[i].source);
+        if (mTarball[i].compiled.empty())
+            std::fprintf(stderr, "Warning:  There was an error in compilation of %i %s\n", static_cast<int>(i),
+                         mTarball[i].path.c_str());
+    }
+    mTarballMode = true;
+    DebugForcePrint("LuaManager:  Tarball is open!  %s\n", archivePath);
+}
+
+LuaManager::TarballLoad LuaManager::LoadFromTarball(const char *path)
+{
+    // Bisection in byte order: script archives are stored sorted by name.
+    const std::string wanted = NormaliseScriptPath(path);
+    size_t low = 0, high = mTarball.size();
+    while (low < high)
+    {
+        const size_t middle = (low + high) / 2;
+        const int order = std::strcmp(mTarball[middle].path.c_str(), wanted.c_str());
+        if (order < 0)
+            low = middle + 1;
+        else if (order > 0)
+            high = middle;
+        else
+            return LoadRecord(mTarball[middle], path);
+    }
+    std::fprintf(stderr, "Could not load file in tarball %s\n", path);
+    return TarballLoad::NotFound;
+}
+
+LuaManager::TarballLoad LuaManager::LoadRecord(TarballRecord &record, const char *path)
+{
+    const char *chunkName = "Tarball Chunk";
+    if (record.compiled.empty())
+    {
+        // Its compilation at boot failed; try again, and say why when it still fails.
+        if (luaL_loadbufferx(mState, record.source.data(), record.source.size(), "Tarball Chunk", "t") != LUA_OK)
+        {
+            std::fprintf(stderr, "Lua Error during Loading: %s\n", lua_tostring(mState, -1));
+            lua_pop(mState, 1);
+            return TarballLoad::Failed;
+        }
+        lua_pop(mState, 1);
+        record.compiled = Compile(record.source);
+        chunkName = "Compiled Chunk";
+    }
+    // Only our own compiled output is ever loaded as binary, never archive bytes.
+    if (luaL_loadbufferx(mState, record.compiled.data(), record.compiled.size(), chunkName, "b") != LUA_OK)
+    {
+        std::fprintf(stderr, "Lua Error during Loading: %s\n", lua_tostring(mState, -1));
+        lua_pop(mState, 1);
+        return TarballLoad::Failed;
+    }
+    mPrecompiled = true;
+    PushCallStack(path);
+    return TarballLoad::Loaded;
+}
+
 bool LuaManager::Load(const char *path)
 {
     if (!path)
         return false;
+    if (mTarballMode && !mNextFromDisk)
+    {
+        const TarballLoad result = LoadFromTarball(path);
+        if (result != TarballLoad::NotFound)
+            return result == TarballLoad::Loaded;
+    }
     mNextFromDisk = false;
     if (luaL_loadfilex(mState, path, nullptr) != LUA_OK)
     {

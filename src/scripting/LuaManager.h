@@ -35,6 +35,10 @@ public:
     void CallMacro(const char *name);
     void NewMacro(const char *name, const char *text);
     void AppendMacro(const char *name, const char *text);
+    // Compiles every script of a script archive once; later loads of those paths
+    // use the compiled chunks. Paths not in the archive still load from disk.
+    void BootTarballMode(const char *archivePath);
+    bool IsTarballMode() const { return mTarballMode; }
     // The next file load reads from disk even in tarball mode.
     void SetNextFromDisk() { mNextFromDisk = true; }
 
@@ -52,7 +56,25 @@ public:
     bool IsPrecompiledMode() const { return mPrecompiled; }
 
 private:
+    struct TarballRecord
+    {
+        std::string path; // "Data/Scripts/" + lump name
+        std::string source;
+        std::string compiled; // empty until compiled
+    };
+
+    enum class TarballLoad
+    {
+        Loaded,
+        Failed,
+        NotFound, // the caller falls back to the disk
+    };
+
     bool Load(const char *path);
+    TarballLoad LoadFromTarball(const char *path);
+    TarballLoad LoadRecord(TarballRecord &record, const char *path);
+    // Compiles source to a binary chunk; empty when it does not compile.
+    std::string Compile(const std::string &source);
     bool Run();
     void PushCallStack(const char *path);
 
@@ -63,6 +85,11 @@ private:
     NamedList mMacros{true};
     bool mPrecompiled = false;
     bool mNextFromDisk = false;
+    bool mTarballMode = false;
+    std::vector<TarballRecord> mTarball;
 };
+
+// "a/b/../c" -> "a/c": each ".." removes itself and the component before it.
+std::string NormaliseScriptPath(const char *path);
 
 void RegisterLuaManagerScripts(lua_State *L);

@@ -46,6 +46,14 @@ int LM_GetCallStack(lua_State *L)
     return PushString(L, Manager() ? Manager()->GetCallStackEntry(Integer(L, 1)) : nullptr);
 }
 
+int LM_BootTarballMode(lua_State *L)
+{
+    if (Count(L) != 1 || !Manager())
+        return ReportInvalidArgs(L, "LM_BootTarballMode");
+    Manager()->BootTarballMode(String(L, 1));
+    return 0;
+}
+
 int LM_ExecuteScript(lua_State *L)
 {
     const int count = Count(L);
@@ -104,9 +112,11 @@ const ScriptFunction kFunctions[] = {
      "A random whole number from lo to hi inclusive, drawn from the demo-seeded generator; lo when hi < lo."},
     {"LM_SetSilenceFlag", LM_SetSilenceFlag, "flag",
      "While true, the usual invalid-argument, wrong-type and cannot-resolve messages are muted."},
-    {"LM_IsPrecompiledMode", LM_IsPrecompiledMode, "—", "Whether the running script came precompiled."},
+    {"LM_IsPrecompiledMode", LM_IsPrecompiledMode, "—", "Whether the last script loaded came compiled from the script archive."},
     {"LM_GetCallStack", LM_GetCallStack, "index",
      "Path of the script at that depth (0 = this script, 1 = its caller); \"\" for a text chunk; nil out of range."},
+    {"LM_BootTarballMode", LM_BootTarballMode, "archive path",
+     "Compiles every script of a script archive once; those paths then run from it (others still from disk)."},
     {"LM_ExecuteScript", LM_ExecuteScript, "path, [arguments...]",
      "Runs a script file; the remaining arguments, as text, become its script arguments."},
     {"LM_GetNumOfArgs", LM_GetNumOfArgs, "—", "How many script arguments the current list holds."},

@@ -5,6 +5,7 @@
 #include "platform/ControlScript.h"
 #include "platform/DisplayScript.h"
 #include "resources/FileSystemScript.h"
+#include "resources/LumpScript.h"
 #include "scripting/DataLibraryScript.h"
 #include "scripting/DataListScript.h"
 
@@ -18,5 +19,6 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterControlScripts(L);
     RegisterDebugScripts(L);
     RegisterDisplayScripts(L);
+    RegisterLumpScripts(L);
     RegisterOptionsScripts(L);
 }
