@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -134,7 +135,8 @@ bool ParseDemo(std::istream &in, DemoData &demo, std::string &error)
         {
             std::string word;
             fields >> word;
-            if (haveSeed || !ReadNumber(fields, demo.seed, 0u, 0xFFFFFFFFu))
+            std::string rest;
+            if (haveSeed || !ReadNumber(fields, demo.seed, 0u, 0xFFFFFFFFu) || fields >> rest)
                 return Fail(error, lineNumber, "bad seed");
             haveSeed = true;
             continue;
@@ -183,9 +185,13 @@ void WriteDemoTick(std::ostream &out, const DemoTick &tick)
         out << tick.tick << " J " << joy.buttonCount << ' ' << joy.stickCount;
         for (int32_t b = 0; b < joy.buttonCount; b++)
             out << ' ' << joy.buttons[b];
+        // Axes are compared against the stick threshold, so a replay needs the very
+        // same float: write enough digits to read it back exactly.
+        const std::streamsize precision = out.precision(std::numeric_limits<float>::max_digits10);
         for (int32_t s = 0; s < joy.stickCount; s++)
             for (int32_t a = 0; a < kMaxJoystickAxes; a++)
                 out << ' ' << joy.axes[s][a];
+        out.precision(precision);
         out << '\n';
     }
     if (!tick.screenshot.empty())

@@ -141,16 +141,23 @@ void ControlManager::UpdateControl(ControlState &control) const
 
 void ControlManager::Update()
 {
+    // Before the options exist the category push does nothing; the trace must then
+    // stay out of the caller's block and must not pop the caller's entry.
+    const int32_t stackDepth = DebugGetStackDepth();
     DebugPushPrintS("Debug_ControlManager", "[ControlManager Begin Update]\n");
-    DebugPrint("Begin iteration of %i controls\n", mControls.GetCount());
+    const bool traced = DebugGetStackDepth() > stackDepth;
+    if (traced)
+        DebugPrint("Begin iteration of %i controls\n", mControls.GetCount());
     for (void *data = mControls.PushIterator(); data; data = mControls.AutoIterate())
     {
         auto &control = *static_cast<ControlState *>(data);
         UpdateControl(control);
-        DebugPrint("State of %s is %i\n", mControls.GetIteratorName(), control.bDown ? 1 : 0);
+        if (traced)
+            DebugPrint("State of %s is %i\n", mControls.GetIteratorName(), control.bDown ? 1 : 0);
     }
     ClearSnapshots();
-    DebugPopPrint("[ControlManager Complete Update]\n");
+    if (traced)
+        DebugPopPrint("[ControlManager Complete Update]\n");
 }
 
 void ControlManager::OnMouseMove(int32_t displayX, int32_t displayY)
