@@ -1,13 +1,26 @@
 # Content generators: every image, sound and level of the demo game is built
 # here, deterministically, into the game directory. Nothing generated is committed.
+# Each file in cmake/content/ adds its generated files with zx_generate().
 if(NOT ZX_BUILD_CONTENT)
     return()
 endif()
 
 set(ZX_CONTENT_TOOLS ${CMAKE_SOURCE_DIR}/tools/content)
-add_custom_command(OUTPUT ${ZX_GAME_DIR}/Data/Graphics/Icon.png
-    COMMAND ${ZX_PYTHON} ${ZX_CONTENT_TOOLS}/make_icon.py ${ZX_GAME_DIR}/Data/Graphics/Icon.png
-    DEPENDS ${ZX_CONTENT_TOOLS}/make_icon.py ${ZX_CONTENT_TOOLS}/zxart.py
-    COMMENT "Generating the window icon")
-add_custom_target(game_content ALL DEPENDS ${ZX_GAME_DIR}/Data/Graphics/Icon.png)
+set_property(GLOBAL PROPERTY ZX_CONTENT_OUTPUTS "")
+
+# zx_generate(OUTPUTS files... COMMAND args... DEPENDS files... COMMENT text)
+function(zx_generate)
+    cmake_parse_arguments(GEN "" "COMMENT" "OUTPUTS;COMMAND;DEPENDS" ${ARGN})
+    add_custom_command(OUTPUT ${GEN_OUTPUTS} COMMAND ${GEN_COMMAND}
+        DEPENDS ${GEN_DEPENDS} ${ZX_CONTENT_TOOLS}/zxart.py COMMENT "${GEN_COMMENT}" VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY ZX_CONTENT_OUTPUTS ${GEN_OUTPUTS})
+endfunction()
+
+file(GLOB ZX_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/content/*.cmake)
+foreach(content_file IN LISTS ZX_CONTENT_FILES)
+    include(${content_file})
+endforeach()
+
+get_property(ZX_ALL_CONTENT GLOBAL PROPERTY ZX_CONTENT_OUTPUTS)
+add_custom_target(game_content ALL DEPENDS ${ZX_ALL_CONTENT})
 add_dependencies(zarvoxel game_content)

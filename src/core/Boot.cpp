@@ -7,6 +7,8 @@
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
+#include "resources/Font.h"
+#include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
 #include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
@@ -22,6 +24,9 @@
 
 namespace
 {
+// How many loading actions (texture uploads, boot steps) fill the loading bar.
+constexpr int32_t kExpectedLoadingActions = 587;
+
 template <typename T>
 void Destroy(T *&manager)
 {
@@ -40,6 +45,16 @@ void SetWindowIcon()
     }
     al_set_display_icon(g.rDisplay, icon);
     al_destroy_bitmap(icon);
+}
+
+void LoadSystemFont()
+{
+    GlobalState &g = Global();
+    auto *font = new Font();
+    font->LoadTrueType("Data/TransRobot.ttf");
+    g.rDataLibrary->AddPath("Root/Fonts/All/All/");
+    // The DataLibrary owns the font from here on.
+    g.rSystemFont = g.rDataLibrary->Register("Root/Fonts/All/All/SystemFont", font, DeleteFont) ? font : nullptr;
 }
 
 void ChooseFirstScreen()
@@ -128,7 +143,13 @@ bool BootManagers()
     g.rDisplayManager->BootShaders();
     DebugPrint("Wrangle completed\n");
 
+    g.rLoadInterrupt = new LoadInterrupt();
+    g.rLoadInterrupt->LoadImages();
+    g.rLoadInterrupt->Begin(kExpectedLoadingActions);
+    DebugPrint("Created LoadInterrupt\n");
+
     g.rDataLibrary = new DataLibrary();
+    g.rLoadInterrupt->Tick();
     DebugPrint("Created DataLibrary\n");
 
     DebugPopPrint("[Complete Manager Boot]\n");
@@ -157,7 +178,14 @@ void RunPostBoot()
     GlobalState &g = Global();
     DebugPushPrint(true, "[Post Process] Begin\n");
     SetWindowIcon();
+    g.rLoadInterrupt->Tick();
     DebugPrint("Set icon\n");
+
+    InitFontLibrary();
+    DebugPrint("Booted icon\n");
+
+    LoadSystemFont();
+    DebugPrint("Set system font\n");
 
     g.rOptionsManager->PrintStatusReport(DisplayManager::GetMaxTextureSize());
 
@@ -166,6 +194,9 @@ void RunPostBoot()
     DebugPrint("Joystick address is %p\n", static_cast<void *>(g.rJoystick));
     DebugPopPrint("[Joystick Post] Complete\n");
 
+    g.rLoadInterrupt->PrintReport();
+    DebugPrint("Printed loading report\n");
+
     ChooseFirstScreen();
     DebugPopPrint("[Post Process] Complete\n");
 }
@@ -173,11 +204,13 @@ void RunPostBoot()
 void Teardown()
 {
     GlobalState &g = Global();
+    Destroy(g.rLoadInterrupt);
     Destroy(g.rLuaManager);
     Destroy(g.rDisplayManager);
     Destroy(g.rControlManager);
     Destroy(g.rOptionsManager);
     Destroy(g.rDataLibrary);
+    g.rSystemFont = nullptr;
     Destroy(g.rLumpManager);
     if (g.rTimer)
         al_destroy_timer(g.rTimer);

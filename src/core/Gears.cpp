@@ -9,8 +9,10 @@
 #include "platform/GLEntryPoints.h"
 #include "platform/InputCapture.h"
 #include "platform/Screenshot.h"
+#include "resources/Font.h"
 #include "scripting/Utilities.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -70,6 +72,22 @@ void SaveRequestedScreenshot()
         return;
     SaveCanvasScreenshot(g.sScreenshotRequest);
     AssignString(&g.sScreenshotRequest, nullptr);
+}
+
+// The frame rate in the top right corner of every frame. Glyphs are built y-up,
+// hence the negative y scale into the y-down canvas.
+void DrawFrameRate()
+{
+    Font *font = Global().rSystemFont;
+    if (!font)
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04.1f", static_cast<double>(Global().fMeasuredFPS));
+    DisplayManager::PushModelView();
+    glTranslatef(450.0f, 10.0f, 0.0f);
+    glScalef(0.25f, -0.25f, 1.0f);
+    font->DrawText(0.0f, 0.0f, 0, text);
+    DisplayManager::PopModelView();
 }
 
 void InstallGear(GearHandler timer, GearHandler render)
@@ -179,6 +197,7 @@ void GameGearRender(MainLoopState *state)
     DebugPrint("Spawn Manager\n");
     DebugPrint("Rendered GUI\n");
     DebugPrint("Rendered TransitionManager\n");
+    DrawFrameRate();
     SaveRequestedScreenshot();
     al_flip_display();
     display.EndCanvas();
@@ -217,6 +236,9 @@ void LevelSelectRender(MainLoopState *state)
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     DebugPrint("Rendered GUI\n");
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawFrameRate();
     SaveRequestedScreenshot();
     al_flip_display();
     display.EndCanvas();

@@ -11,6 +11,8 @@ class DisplayManager;
 class ControlManager;
 class DataLibrary;
 class TindleLumpManager;
+class LoadInterrupt;
+class Font;
 class DemoSession;
 
 struct MainLoopState
@@ -30,6 +32,7 @@ struct GlobalState
     ALLEGRO_EVENT mCurrentEvent{};
     ALLEGRO_TIMER *rTimer = nullptr;
     ALLEGRO_JOYSTICK *rJoystick = nullptr;
+    LoadInterrupt *rLoadInterrupt = nullptr;
     NamedList *rDirectoryStack = nullptr;
 
     TindleLumpManager *rLumpManager = nullptr;
@@ -37,6 +40,7 @@ struct GlobalState
     OptionsManager *rOptionsManager = nullptr;
     DisplayManager *rDisplayManager = nullptr;
     ControlManager *rControlManager = nullptr;
+    Font *rSystemFont = nullptr; // owned by the DataLibrary
     DataLibrary *rDataLibrary = nullptr;
 
     int32_t iWindowW = 800, iWindowH = 600;

@@ -23,17 +23,28 @@ enum class PropertyCall
     Getter, // nil is returned on failure
 };
 
+// The entry for argument 1 and the argument count, or null. For families whose
+// failure words are their own.
 template <typename Target>
-int DispatchProperty(lua_State *L, const char *functionName, Target &target,
-                     std::span<const ScriptProperty<Target>> properties, PropertyCall kind = PropertyCall::Setter)
+const ScriptProperty<Target> *FindProperty(lua_State *L, std::span<const ScriptProperty<Target>> properties)
 {
     const int count = ScriptArgs::Count(L);
     const char *property = count >= 1 ? ScriptArgs::String(L, 1) : nullptr;
     if (property)
         for (const ScriptProperty<Target> &entry : properties)
             if (entry.argumentCount == count && std::strcmp(entry.name, property) == 0)
-                return entry.handler(L, target);
-    ReportCannotResolve(L, functionName, property, count);
+                return &entry;
+    return nullptr;
+}
+
+template <typename Target>
+int DispatchProperty(lua_State *L, const char *functionName, Target &target,
+                     std::span<const ScriptProperty<Target>> properties, PropertyCall kind = PropertyCall::Setter)
+{
+    if (const ScriptProperty<Target> *entry = FindProperty(L, properties))
+        return entry->handler(L, target);
+    const int count = ScriptArgs::Count(L);
+    ReportCannotResolve(L, functionName, count >= 1 ? ScriptArgs::String(L, 1) : nullptr, count);
     if (kind == PropertyCall::Getter)
     {
         lua_pushnil(L);

@@ -4,7 +4,9 @@
 #include "core/OptionsScript.h"
 #include "platform/ControlScript.h"
 #include "platform/DisplayScript.h"
+#include "resources/AnimationScript.h"
 #include "resources/FileSystemScript.h"
+#include "resources/ImageLibraryScript.h"
 #include "resources/LumpScript.h"
 #include "scripting/DataLibraryScript.h"
 #include "scripting/DataListScript.h"
@@ -13,9 +15,12 @@ void RegisterAllScriptFamilies(lua_State *L)
 {
     // The fixed order: a later family would replace an earlier one's global of the
     // same name (none shares a name). Families are added here as they arrive.
+    RegisterAnimationScripts(L);
     RegisterDataListScripts(L);
+    RegisterTexturePropertyScripts(L);
     RegisterFileSystemScripts(L);
     RegisterDataLibraryScripts(L);
+    RegisterImageLibraryScripts(L);
     RegisterControlScripts(L);
     RegisterDebugScripts(L);
     RegisterDisplayScripts(L);

@@ -32,13 +32,21 @@ void RegisterScriptFamily(lua_State *L, const char *family, std::span<const Scri
     for (const ScriptFunction &entry : functions)
         lua_register(L, entry.name, entry.function);
 
+    // A family may be registered in parts (the DataLibrary's image calls live with
+    // the images); registering a function again replaces its record.
     auto &families = Families();
     auto existing = std::find_if(families.begin(), families.end(), [&](const ScriptFamily &f) { return f.name == family; });
-    ScriptFamily record{family, {functions.begin(), functions.end()}};
-    if (existing != families.end())
-        *existing = std::move(record);
-    else
-        families.push_back(std::move(record));
+    if (existing == families.end())
+        existing = families.insert(families.end(), ScriptFamily{family, {}});
+    for (const ScriptFunction &entry : functions)
+    {
+        auto same = std::find_if(existing->functions.begin(), existing->functions.end(),
+                                 [&](const ScriptFunction &f) { return std::string(f.name) == entry.name; });
+        if (same != existing->functions.end())
+            *same = entry;
+        else
+            existing->functions.push_back(entry);
+    }
 }
 
 const std::vector<ScriptFamily> &RegisteredScriptFamilies()

@@ -25,7 +25,7 @@ struct ScriptFamily
 // Registers every entry as a Lua global and records the family for the reference.
 void RegisterScriptFamily(lua_State *L, const char *family, std::span<const ScriptFunction> functions);
 
-// The families in registration order (a family registered again replaces its record).
+// The families in registration order; a function registered again replaces its record.
 const std::vector<ScriptFamily> &RegisteredScriptFamilies();
 
 // The script API reference as Markdown.

@@ -124,9 +124,17 @@ def boot_and_close(options, args, seconds=0.5):
 POST_BOOT_TRACE = (
     "[Post Process] Begin\n"
     " Set icon\n"
+    " Booted icon\n"
+    "Booted font with {glyphs} glyphs\n"
+    "Font precaching has been completed!\n"
+    " Set system font\n"
     "\n== Program Status Report: ==\n"
     " Max texture size: {size}\n"
     "==     End of Report      ==\n\n"
+    "[Load Interrupt]\n"
+    " Completed loading action!\n"
+    " Counter was {actions}/587\n"
+    " Printed loading report\n"
     " Shifted to title screen\n"
     "[Post Process] Complete\n"
 )
@@ -147,7 +155,11 @@ def boot_title(options):
     rest = gl_wrangling_block(err)
     size = re.search(r"Max texture size: (\d+)", rest)
     check(size and int(size.group(1)) >= 2048, f"real maximum texture size reported:\n{err}")
-    check(rest == POST_BOOT_TRACE.format(size=size.group(1)), f"unexpected trace:\n{rest}")
+    glyphs = re.search(r"Booted font with (\d+) glyphs", rest)
+    actions = re.search(r"Counter was (\d+)/587", rest)
+    check(glyphs and actions and int(actions.group(1)) > 2, f"font and loading report:\n{rest}")
+    expected = POST_BOOT_TRACE.format(size=size.group(1), glyphs=glyphs.group(1), actions=actions.group(1))
+    check(rest == expected, f"unexpected trace:\n{rest}")
 
 
 @case

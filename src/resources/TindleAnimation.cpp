@@ -1,0 +1,77 @@
+#include "resources/TindleAnimation.h"
+
+#include "core/DebugLog.h"
+
+#include <algorithm>
+#include <numeric>
+
+void TindleAnimation::SetFrameCount(int32_t count)
+{
+    mFrames.clear();
+    if (count <= 0)
+    {
+        mFrameCount = 0;
+        return;
+    }
+    mFrameCount = count;
+    mFrames.assign(static_cast<size_t>(count), nullptr);
+    mLoopLength = static_cast<int32_t>(static_cast<float>(mFrameCount) * mTicksPerFrame);
+}
+
+void TindleAnimation::SetManualTiming(bool manual)
+{
+    mDurations.clear();
+    mManualTiming = manual;
+    if (manual && mFrameCount > 0)
+        mDurations.assign(static_cast<size_t>(mFrameCount), 1);
+}
+
+void TindleAnimation::SetTicksPerFrame(float ticks)
+{
+    mTicksPerFrame = ticks == 0.0f ? 1.0f : ticks;
+    mLoopLength = static_cast<int32_t>(static_cast<float>(mFrameCount) * mTicksPerFrame);
+}
+
+void TindleAnimation::SetFrame(int32_t index, Bitmap *bitmap)
+{
+    if (index < 0 || index >= mFrameCount)
+        return;
+    mFrames[index] = bitmap;
+    DebugPrint("  Was %p\n", static_cast<void *>(bitmap));
+}
+
+void TindleAnimation::SetTimedFrame(int32_t index, Bitmap *bitmap, int32_t duration)
+{
+    // The durations keep the size they had when manual timing was switched on.
+    if (index < 0 || index >= mFrameCount || !mManualTiming || index >= static_cast<int32_t>(mDurations.size()))
+        return;
+    mFrames[index] = bitmap;
+    mDurations[index] = duration;
+    mLoopLength = std::accumulate(mDurations.begin(), mDurations.end(), 0);
+}
+
+int32_t TindleAnimation::GetFrameIndexAt(int32_t tick) const
+{
+    // A loop shorter than one tick (no frames, tiny ticks per frame) stays on frame 0.
+    if (tick < 0 || mLoopLength < 1)
+        return 0;
+    int32_t t = tick % mLoopLength;
+    if (!mManualTiming)
+        return static_cast<int32_t>(static_cast<float>(t) / mTicksPerFrame);
+    int32_t index = 0;
+    const int32_t limit = std::min(mFrameCount, static_cast<int32_t>(mDurations.size()));
+    while (index < limit && t >= mDurations[index])
+        t -= mDurations[index++];
+    // Ticks beyond the durations' sum land past the last frame: no frame.
+    return index < limit ? index : mFrameCount;
+}
+
+Bitmap *TindleAnimation::GetFrameAt(int32_t tick) const
+{
+    return tick < 0 ? nullptr : GetFrame(GetFrameIndexAt(tick));
+}
+
+Bitmap *TindleAnimation::GetFrame(int32_t index) const
+{
+    return index >= 0 && index < mFrameCount ? mFrames[index] : nullptr;
+}

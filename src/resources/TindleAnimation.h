@@ -1,0 +1,42 @@
+#pragma once
+// TindleAnimation: a looping sequence of bitmaps with its timing, either a fixed
+// number of ticks per frame or a duration per frame. It holds no playback state:
+// every entity asks for the frame of its own tick counter, so one animation
+// serves any number of entities.
+#include "entities/RootObject.h"
+
+#include <cstdint>
+#include <vector>
+
+class Bitmap;
+
+class TindleAnimation : public RootObject
+{
+public:
+    TindleAnimation() { mType = TypeCode::kAnimation; }
+
+    // n <= 0 leaves no frames (the loop length stays).
+    void SetFrameCount(int32_t count);
+    void SetManualTiming(bool manual);
+    // 0 counts as 1.
+    void SetTicksPerFrame(float ticks);
+    void SetFrame(int32_t index, Bitmap *bitmap);
+    // Only while manual timing is on; the loop becomes the sum of all durations.
+    void SetTimedFrame(int32_t index, Bitmap *bitmap, int32_t duration);
+
+    int32_t GetFrameIndexAt(int32_t tick) const;
+    // Null for a negative tick or an index past the frames.
+    Bitmap *GetFrameAt(int32_t tick) const;
+    Bitmap *GetFrame(int32_t index) const;
+    int32_t GetFrameCount() const { return mFrameCount; }
+    int32_t GetLoopLength() const { return mLoopLength; }
+    bool IsManualTiming() const { return mManualTiming; }
+
+private:
+    int32_t mFrameCount = 0;
+    std::vector<Bitmap *> mFrames; // not owned: the DataLibrary owns the bitmaps
+    int32_t mLoopLength = 1;
+    float mTicksPerFrame = 1.0f;
+    bool mManualTiming = false;
+    std::vector<int32_t> mDurations;
+};
