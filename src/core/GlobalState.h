@@ -13,6 +13,8 @@ class DataLibrary;
 class TindleLumpManager;
 class LoadInterrupt;
 class Font;
+class EntityManager;
+class MapManager;
 class DemoSession;
 
 struct MainLoopState
@@ -41,6 +43,8 @@ struct GlobalState
     DisplayManager *rDisplayManager = nullptr;
     ControlManager *rControlManager = nullptr;
     Font *rSystemFont = nullptr; // owned by the DataLibrary
+    EntityManager *rEntityManager = nullptr;
+    MapManager *rMapManager = nullptr;
     DataLibrary *rDataLibrary = nullptr;
 
     int32_t iWindowW = 800, iWindowH = 600;

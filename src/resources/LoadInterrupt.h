@@ -21,6 +21,7 @@ public:
     void Begin(int32_t expectedActions);
     void Tick();
     void SetSuppressed(bool suppressed) { mSuppressed = suppressed; }
+    bool IsSuppressed() const { return mSuppressed; }
     void SetHideBackground(bool hide) { mHideBackground = hide; }
     void PrintReport() const;
 

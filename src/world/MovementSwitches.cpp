@@ -1,0 +1,3 @@
+#include "world/MovementSwitches.h"
+
+MovementSwitches gMovementSwitches;
