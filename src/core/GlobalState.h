@@ -15,6 +15,7 @@ class LoadInterrupt;
 class Font;
 class EntityManager;
 class MapManager;
+class CameraManager;
 class DemoSession;
 
 struct MainLoopState
@@ -45,6 +46,7 @@ struct GlobalState
     Font *rSystemFont = nullptr; // owned by the DataLibrary
     EntityManager *rEntityManager = nullptr;
     MapManager *rMapManager = nullptr;
+    CameraManager *rCameraManager = nullptr;
     DataLibrary *rDataLibrary = nullptr;
 
     int32_t iWindowW = 800, iWindowH = 600;
