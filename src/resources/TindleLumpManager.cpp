@@ -14,8 +14,7 @@ namespace
 // Closes a log section without a closing line.
 void PopSection()
 {
-    const char *noLine = nullptr;
-    DebugPopPrint(noLine);
+    DebugPopPrint(nullptr);
 }
 } // namespace
 
