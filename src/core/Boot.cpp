@@ -7,12 +7,14 @@
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
+#include "entities/EntityManager.h"
 #include "resources/Font.h"
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
 #include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
 #include "scripting/ScriptFamilies.h"
+#include "world/MapManager.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -71,6 +73,7 @@ void ChooseFirstScreen()
     {
         std::fclose(level);
         SwitchToGameGear();
+        g.rMapManager->LoadMapFile(g.sSkipLevelName);
         return;
     }
     std::fprintf(stderr, "WARNING:  File %s not found.  Going to level select.\n", g.sSkipLevelName);
@@ -152,6 +155,11 @@ bool BootManagers()
     g.rLoadInterrupt->Tick();
     DebugPrint("Created DataLibrary\n");
 
+    g.rEntityManager = new EntityManager();
+    g.rMapManager = new MapManager();
+    g.rLoadInterrupt->Tick();
+    DebugPrint("Created misc Managers\n");
+
     DebugPopPrint("[Complete Manager Boot]\n");
     return true;
 }
@@ -205,10 +213,12 @@ void Teardown()
 {
     GlobalState &g = Global();
     Destroy(g.rLoadInterrupt);
+    Destroy(g.rEntityManager);
     Destroy(g.rLuaManager);
     Destroy(g.rDisplayManager);
     Destroy(g.rControlManager);
     Destroy(g.rOptionsManager);
+    Destroy(g.rMapManager);
     Destroy(g.rDataLibrary);
     g.rSystemFont = nullptr;
     Destroy(g.rLumpManager);

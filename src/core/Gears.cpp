@@ -10,6 +10,7 @@
 #include "platform/InputCapture.h"
 #include "platform/Screenshot.h"
 #include "resources/Font.h"
+#include "world/MapManager.h"
 #include "scripting/Utilities.h"
 
 #include <cstdio>
@@ -100,8 +101,10 @@ void InstallGear(GearHandler timer, GearHandler render)
 
 void ResetWorld()
 {
-    // The camera, map, entities, spawn points, player and health bars reset here
-    // once those managers exist.
+    // The camera, entities, spawn points, player and health bars reset here too
+    // as those arrive.
+    if (MapManager *map = Global().rMapManager)
+        map->UnloadMap();
 }
 } // namespace
 
@@ -160,12 +163,15 @@ void HandleEvent(MainLoopState *state)
 
 void GameGearTimer(MainLoopState *state)
 {
+    GlobalState &g = Global();
     DebugPushPrintS("Debug_GameGear", "[Timer] Begin\n");
     DebugPrint("Controls\n");
     UpdateControls();
     DebugPrint("Hotkeys\n");
     DebugPrint("GUI\n");
     DebugPrint("Map Manager\n");
+    if (g.rMapManager)
+        g.rMapManager->Update();
     DebugPrint("Transition Manager\n");
     DebugPrint("Spawn Manager\n");
     DebugPrint("Entity Manager\n");
@@ -192,7 +198,13 @@ void GameGearRender(MainLoopState *state)
     glClearDepth(1.0);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float shakeX = 0.0f, shakeY = 0.0f;
+    if (g.rMapManager)
+        g.rMapManager->GetShakeOffset(shakeX, shakeY);
+    glTranslatef(shakeX, shakeY, 0.0f);
     DebugPrint("Rendered Entities\n");
+    if (g.rMapManager)
+        g.rMapManager->Render();
     DebugPrint("Rendered Map\n");
     DebugPrint("Spawn Manager\n");
     DebugPrint("Rendered GUI\n");

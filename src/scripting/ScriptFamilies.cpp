@@ -10,6 +10,7 @@
 #include "resources/LumpScript.h"
 #include "scripting/DataLibraryScript.h"
 #include "scripting/DataListScript.h"
+#include "world/MapScript.h"
 
 void RegisterAllScriptFamilies(lua_State *L)
 {
@@ -24,6 +25,7 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterControlScripts(L);
     RegisterDebugScripts(L);
     RegisterDisplayScripts(L);
+    RegisterMapScripts(L);
     RegisterLumpScripts(L);
     RegisterOptionsScripts(L);
 }

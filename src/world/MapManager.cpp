@@ -1,9 +1,37 @@
 #include "world/MapManager.h"
 
+#include "core/DebugLog.h"
 #include "core/GlobalState.h"
 #include "entities/EntityManager.h"
+#include "entities/RootEntity.h"
+#include "platform/GLEntryPoints.h"
+#include "resources/LoadInterrupt.h"
+#include "resources/TindleLumpManager.h"
+#include "scripting/LuaManager.h"
 #include "world/Collision.h"
 #include "world/MovementSwitches.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr uint8_t kLineArtMapType = 1;
+// Every path built from a map name must fit the 256-byte buffers map paths are made in.
+constexpr size_t kMaxMapName = 227;
+constexpr float kShakeCycles = 62.83185f; // 20 pi: ten full swings per shake
+
+bool CanOpen(const std::string &path)
+{
+    if (FILE *file = std::fopen(path.c_str(), "rb"))
+    {
+        std::fclose(file);
+        return true;
+    }
+    return false;
+}
+} // namespace
 
 MapManager::MapManager() = default;
 MapManager::~MapManager() = default;
@@ -11,6 +39,214 @@ MapManager::~MapManager() = default;
 void MapManager::SetLevel(std::unique_ptr<LineartLevel> level)
 {
     mLevel = std::move(level);
+    mLevelWidth = mLevelHeight = 0;
+    if (mLevel)
+        mLevel->SizeInPixels(mLevelWidth, mLevelHeight);
+}
+
+void MapManager::GetLevelSize(uint32_t &width, uint32_t &height) const
+{
+    width = mLevelWidth;
+    height = mLevelHeight;
+}
+
+bool MapManager::LoadMapFile(const char *name)
+{
+    if (!name)
+        return false;
+    GlobalState &g = Global();
+    DebugPushPrint(true, "[LoadMapFile] Begin\n");
+    DebugPrint("Pathname was %s\n", name);
+    if (std::strlen(name) > kMaxMapName)
+    {
+        DebugForcePrint("[LoadMapFile] Failed, the map name %.40s... is longer than %zu bytes.\n", name, kMaxMapName);
+        DebugPopPrint("[LoadMapFile] Failed, file i/o error.\n");
+        return false;
+    }
+    LoadInterrupt *loading = g.rLoadInterrupt;
+    if (loading)
+        loading->SetSuppressed(true);
+    auto finish = [&](const char *message, bool result) {
+        DebugPopPrint("%s", message);
+        if (loading)
+            loading->SetSuppressed(false);
+        return result;
+    };
+
+    const std::string path = std::string("Data/Maps/") + name + ".tlf";
+    DebugPrint("Modified to %s\n", path.c_str());
+    mPreviousMapName = mMapName;
+    mMapName = name;
+
+    TindleLumpManager *archive = g.rLumpManager;
+    if (archive)
+        archive->Open(path.c_str());
+    if (!archive || !archive->IsOpen())
+        return finish("[LoadMapFile] Failed, file i/o error.\n", false);
+
+    // The active camera is reset here once cameras exist.
+
+    int32_t type = -1;
+    uint8_t typeByte = 0;
+    if (archive->SeekToLump("AMapInfo", "MAPINFO") && archive->GetFile().ReadU8(typeByte))
+        type = typeByte;
+    DebugPrint("Map type was %i\n", type);
+    if (type == -1)
+        return finish("[LoadMapFile] Failed, type was invalid or no MapInfo found.\n", false);
+
+    if (type == kLineArtMapType)
+    {
+        DebugPrint("Map was 2D Line Art 2Depth\n");
+        std::unique_ptr<LineartLevel> level = LineartLevel::FromArchive(*archive, "AMapInfo");
+        if (!level)
+            return finish("[LoadMapFile] Failed, problem loading level.\n", false);
+        DebugPrint("Precaching level\n");
+        level->Precache(*archive);
+        DebugPrint("Storing sizes\n");
+        SetLevel(std::move(level));
+        DebugPrint("Finished 2D Line Art 2Depth\n");
+    }
+
+    ReadSpawnRecords();
+
+    if (EntityManager *entities = g.rEntityManager)
+    {
+        for (int32_t i = 0; i < entities->GetEntityCount(); i++)
+            if (RootEntity *entity = entities->GetEntityAt(i); entity->GetType() == 11)
+                entity->SetDestruct(true);
+        for (int32_t i = 0; i < entities->GetEntityCount(); i++)
+            entities->GetEntityAt(i)->Reset();
+    }
+
+    mPlayerStartX = 50.0f;
+    mPlayerStartY = 50.0f;
+
+    // Loading the same map again (a restart) keeps the special lists and runs no script.
+    if (!mPreviousMapName || *mPreviousMapName != name)
+    {
+        DebugPrint("Executing Lua\n");
+        ExecLua(name);
+        DebugPrint("Complete!\n");
+    }
+    DebugPrint("Setting Camera\n");
+
+    if (g.rEventQueue)
+        al_flush_event_queue(g.rEventQueue);
+    return finish("[LoadMapFile] Done\n", true);
+}
+
+void MapManager::ReadSpawnRecords()
+{
+    TindleLumpManager *archive = Global().rLumpManager;
+    VirtualFile &file = archive->GetFile();
+    DebugPushPrint(true, "[Begin SpawnDatLump] %s\n", "BSpawnInfo");
+    uint32_t count = 0;
+    if (!archive->SeekToLump("BSpawnInfo", "SPAWNDAT") || !file.ReadU32(count))
+    {
+        DebugForcePrint("[Fail SpawnDatLump] %s Not found.\n", "BSpawnInfo");
+        DebugPopPrint(nullptr);
+        return;
+    }
+    // The count is signed: a negative one creates nothing.
+    const int32_t records = static_cast<int32_t>(count);
+    DebugPrint("Number of spawns: %i\n", records);
+    std::vector<SpawnRecord> read;
+    for (int32_t i = 0; i < records; i++)
+    {
+        SpawnRecord record{};
+        uint8_t length = 0;
+        uint32_t x = 0, y = 0;
+        if (!file.ReadU8(length) || length > 31 || !file.Read(record.name, 1, length) || !file.ReadU32(x) ||
+            !file.ReadU32(y))
+        {
+            DebugForcePrint("[Fail SpawnDatLump] %s: record %i of BSpawnInfo is corrupt.\n",
+                            archive->OpenPath() ? archive->OpenPath() : "(archive)", i);
+            break;
+        }
+        record.x = static_cast<int32_t>(x);
+        record.y = static_cast<int32_t>(y);
+        read.push_back(record);
+    }
+    if (!read.empty())
+        mSpawnRecords = std::move(read);
+    DebugPopPrint("[Complete SpawnDatLump]\n");
+}
+
+void MapManager::ExecLua(const char *name)
+{
+    DebugPushPrintS("Debug_MapManager", "[ExecLua] Begin\n");
+    DebugPrint("Pathname was %s\n", name);
+    const std::string candidates[] = {std::string("Data/Scripts/Maps/") + name + ".lua",
+                                      std::string("Data/Scripts/Maps/") + name + "/0Init.lua"};
+    for (const std::string &path : candidates)
+    {
+        DebugPrint("Checking %s\n", path.c_str());
+        if (!CanOpen(path))
+            continue;
+        DebugPrint("Success!\n");
+        if (LuaManager *lua = Global().rLuaManager)
+            lua->ExecuteLuaFile(path.c_str(), {{"N", -2.0}});
+        DebugPopPrint("[ExecLua] Done\n");
+        return;
+    }
+    DebugPrint("No matching script found in either standard location.\n");
+    DebugPopPrint("[ExecLua] Done\n");
+}
+
+void MapManager::UnloadMap()
+{
+    SetLevel(nullptr);
+    if (mMapName)
+    {
+        const std::string clean = "Data/Scripts/Maps/" + *mMapName + " Clean.lua";
+        std::fprintf(stderr, "Checking %s\n", clean.c_str());
+        if (CanOpen(clean))
+        {
+            std::fprintf(stderr, "Exists.  Executing!\n");
+            if (LuaManager *lua = Global().rLuaManager)
+                lua->ExecuteFile(clean.c_str());
+        }
+    }
+    mMapName.reset();
+    mPreviousMapName.reset();
+}
+
+void MapManager::Update()
+{
+    if (mLevel)
+        mLevel->Stream(GetActiveCameraView());
+    if (mShaking && --mShakeTimer <= 0)
+    {
+        mShakeMagnitude = 0.0f;
+        mShaking = false;
+    }
+}
+
+void MapManager::Render()
+{
+    const ViewRect view = GetActiveCameraView();
+    if (mLevel)
+        mLevel->Render(view);
+    if (mOverlayOn)
+    {
+        glDepthMask(GL_FALSE);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        glColor4f(mOverlayColor[0], mOverlayColor[1], mOverlayColor[2], mOverlayColor[3]);
+        glBegin(GL_QUADS);
+        glVertex2f(0.0f, 0.0f);
+        glVertex2f(480.0f, 0.0f);
+        glVertex2f(480.0f, 360.0f);
+        glVertex2f(0.0f, 360.0f);
+        glEnd();
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glEnable(GL_TEXTURE_2D);
+        glDepthMask(GL_TRUE);
+        // Sprites are drawn a second time, above the overlay, once they exist.
+    }
 }
 
 bool MapManager::IsBlocked(int32_t x, int32_t y) const
@@ -27,4 +263,71 @@ bool IsBlocked(int32_t x, int32_t y)
 {
     const MapManager *map = Global().rMapManager;
     return !map || map->IsBlocked(x, y);
+}
+
+void MapManager::SetZoom(float zoom)
+{
+    mZoom = zoom <= 0.4f ? 0.4f : zoom >= 2.0f ? 2.0f : zoom;
+}
+
+void MapManager::SetPlayerStart(float x, float y, float z)
+{
+    mPlayerStartX = x;
+    mPlayerStartY = y;
+    mPlayerStartZ = z;
+    for (WarpZone &zone : mWarpZones)
+        zone = WarpZone{x, y, -1.0f, -1.0f};
+    if (EntityManager *entities = Global().rEntityManager)
+        if (RootEntity *player = entities->FindByName("Player"))
+            player->SetPositionAutoCenter(x, y, z);
+}
+
+void MapManager::GetPlayerStart(float &x, float &y, float &z) const
+{
+    x = mPlayerStartX;
+    y = mPlayerStartY;
+    z = mPlayerStartZ;
+}
+
+void MapManager::SetWarpZone(int32_t index, float x, float y, float cameraX, float cameraY)
+{
+    if (index >= 0 && index < kWarpZoneCount)
+        mWarpZones[index] = WarpZone{x, y, cameraX, cameraY};
+}
+
+const WarpZone *MapManager::GetWarpZone(int32_t index) const
+{
+    return index >= 0 && index < kWarpZoneCount ? &mWarpZones[index] : nullptr;
+}
+
+void MapManager::SetOverlayColor(float r, float g, float b, float a)
+{
+    mOverlayColor[0] = r;
+    mOverlayColor[1] = g;
+    mOverlayColor[2] = b;
+    mOverlayColor[3] = a;
+    mOverlayOn = a > 0.0f;
+}
+
+void MapManager::SetMechLocation(int32_t x, int32_t y)
+{
+    mMechX = x;
+    mMechY = y;
+}
+
+void MapManager::Shake(float magnitude, int32_t ticks)
+{
+    if (magnitude < 0.0f || ticks <= 0)
+        return;
+    mShaking = true;
+    mShakeMagnitude = magnitude;
+    mShakeTimer = mShakeDuration = ticks;
+}
+
+void MapManager::GetShakeOffset(float &dx, float &dy) const
+{
+    dx = dy = 0.0f;
+    if (!mShaking || mShakeDuration == 0)
+        return;
+    dx = std::sin(static_cast<float>(mShakeTimer) / static_cast<float>(mShakeDuration) * kShakeCycles) * mShakeMagnitude;
 }

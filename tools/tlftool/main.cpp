@@ -12,6 +12,7 @@ const ToolCommand kCommands[] = {
     {"extract", "write one lump, several or all to files", RunExtractCommand},
     {"pack", "pack files or directories into a sorted archive", RunPackCommand},
     {"verify", "check an archive and name its first fault", RunVerifyCommand},
+    {"build-level", "cut level pictures into a level archive", RunBuildLevelCommand},
 };
 
 void PrintHelp(std::FILE *out)

@@ -1,0 +1,91 @@
+// MapM_*: what a map's script sets up for its map.
+#include "world/MapScript.h"
+
+#include "core/GlobalState.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptRegistry.h"
+#include "scripting/ScriptReport.h"
+#include "world/MapManager.h"
+
+namespace
+{
+using namespace ScriptArgs;
+
+MapManager *Map()
+{
+    return Global().rMapManager;
+}
+
+bool Rejected(lua_State *L, const char *name, int expected)
+{
+    if (Count(L) == expected && Map())
+        return false;
+    ReportInvalidArgs(L, name);
+    return true;
+}
+
+int MapM_SetPlayerStart(lua_State *L)
+{
+    if (!Rejected(L, "MapM_SetPlayerStart", 3))
+        Map()->SetPlayerStart(Number(L, 1), Number(L, 2), Number(L, 3));
+    return 0;
+}
+
+int MapM_SetWarpZone(lua_State *L)
+{
+    const int count = Count(L);
+    if ((count != 3 && count != 5) || !Map())
+        return ReportInvalidArgs(L, "MapM_SetWarpZone");
+    if (count == 3)
+        Map()->SetWarpZone(Integer(L, 1), Number(L, 2), Number(L, 3));
+    else
+        Map()->SetWarpZone(Integer(L, 1), Number(L, 2), Number(L, 3), Number(L, 4), Number(L, 5));
+    return 0;
+}
+
+int MapM_SetOverlayColor(lua_State *L)
+{
+    if (!Rejected(L, "MapM_SetOverlayColor", 4))
+        Map()->SetOverlayColor(Number(L, 1), Number(L, 2), Number(L, 3), Number(L, 4));
+    return 0;
+}
+
+int MapM_SetIronstridLocation(lua_State *L)
+{
+    if (!Rejected(L, "MapM_SetIronstridLocation", 2))
+        Map()->SetMechLocation(static_cast<int32_t>(Number(L, 1)), static_cast<int32_t>(Number(L, 2)));
+    return 0;
+}
+
+int MapM_Shake(lua_State *L)
+{
+    if (!Rejected(L, "MapM_Shake", 2))
+        Map()->Shake(Number(L, 1), static_cast<int32_t>(Number(L, 2) * 60.0f));
+    return 0;
+}
+
+int MapM_GetWorldClip(lua_State *L)
+{
+    if (Rejected(L, "MapM_GetWorldClip", 2))
+        return PushBoolean(L, false);
+    return PushBoolean(L, Map()->IsBlocked(Integer(L, 1), Integer(L, 2)));
+}
+
+const ScriptFunction kFunctions[] = {
+    {"MapM_SetPlayerStart", MapM_SetPlayerStart, "x, y, z",
+     "Where the heroine starts on this map; also resets every warp point to it."},
+    {"MapM_SetWarpZone", MapM_SetWarpZone, "index (0-8), x, y [, cameraX, cameraY]",
+     "Stores a warp point and where the camera's corner goes (-1: centred on the point)."},
+    {"MapM_SetOverlayColor", MapM_SetOverlayColor, "r, g, b, a (0 to 1)",
+     "A colour laid over the whole screen; alpha 0 or less switches it off."},
+    {"MapM_SetIronstridLocation", MapM_SetIronstridLocation, "x, y",
+     "Where the rideable mech waits; it appears at the next MapM_SetPlayerStart."},
+    {"MapM_Shake", MapM_Shake, "magnitude (pixels), seconds", "Shakes the view sideways."},
+    {"MapM_GetWorldClip", MapM_GetWorldClip, "x, y", "Whether the world is solid at that pixel."},
+};
+} // namespace
+
+void RegisterMapScripts(lua_State *L)
+{
+    RegisterScriptFamily(L, "MapM", kFunctions);
+}

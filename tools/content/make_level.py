@@ -1,0 +1,223 @@
+"""Paints a level from its tile map: the back and front pictures, the collision
+picture, the spawn list and the zone script, ready for `tlftool build-level`.
+
+    make_level.py SOURCE.txt OUTPUT_DIR NAME
+writes OUTPUT_DIR/NAME-back.png, NAME-front.png, NAME-collision.png,
+NAME-spawns.txt and NAME-zones.lua.
+"""
+import math
+import os
+import random
+import sys
+
+from PIL import Image, ImageDraw
+
+import zxart
+
+TILE = 16
+LINE = zxart.PALETTE["line"]
+ROCK = (84, 70, 112, 255)
+ROCK_LIGHT = (126, 108, 160, 255)
+ROCK_DARK = (58, 46, 80, 255)
+LEDGE = (170, 120, 70, 255)
+ICE = (170, 226, 250, 255)
+CONVEYOR = (90, 96, 104, 255)
+SPIKE = (220, 220, 230, 255)
+LADDER = (196, 150, 84, 255)
+GRASS = (88, 196, 96, 255)
+GRASS_DARK = (46, 130, 60, 255)
+SOLID_TILES = set("#123456789/\\=v~><")
+
+
+def read_map(path):
+    rows = [line.rstrip("\n") for line in open(path) if line.strip()]
+    width = max(len(r) for r in rows)
+    return [r.ljust(width, ".") for r in rows]
+
+
+def tile_solid_mask(tile):
+    """The solid pixels of one tile as a set of (x, y) within it."""
+    if tile == "#" or tile in "~><":
+        return {(x, y) for x in range(TILE) for y in range(TILE)}
+    if tile.isdigit():
+        h = int(tile)
+        return {(x, y) for x in range(TILE) for y in range(TILE - h, TILE)}
+    if tile == "/":  # rises to the right: one pixel per pixel
+        return {(x, y) for x in range(TILE) for y in range(TILE) if y >= TILE - 1 - x}
+    if tile == "\\":
+        return {(x, y) for x in range(TILE) for y in range(TILE) if y >= x}
+    if tile == "=":
+        return {(x, y) for x in range(TILE) for y in range(4)}
+    if tile == "v":  # a ceiling corner: solid at the top, falling away below
+        return {(x, y) for x in range(TILE) for y in range(TILE) if y <= TILE - 1 - abs(2 * x - TILE + 1) // 2}
+    return set()
+
+
+def sky(width, height):
+    image = Image.new("RGBA", (width, height))
+    draw = ImageDraw.Draw(image)
+    top, bottom = (36, 30, 76), (150, 96, 140)
+    for y in range(height):
+        t = y / max(1, height - 1)
+        draw.line([(0, y), (width, y)], fill=tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)) + (255,))
+    rng = random.Random(11)
+    for _ in range(width * height // 2500):
+        x, y = rng.randrange(width), rng.randrange(height * 2 // 3)
+        shade = rng.randrange(160, 256)
+        draw.point((x, y), fill=(shade, shade, 255, 255))
+    # Far hills for depth.
+    for colour, base, amp, freq in (((96, 64, 120, 255), 0.55, 40, 0.011), ((72, 48, 96, 255), 0.7, 30, 0.017)):
+        points = [(0, height)]
+        for x in range(0, width + 8, 8):
+            points.append((x, int(height * base + math.sin(x * freq) * amp + math.sin(x * freq * 2.7) * amp * 0.4)))
+        points.append((width, height))
+        draw.polygon(points, fill=colour)
+    return image
+
+
+def paint_tiles(image, grid):
+    pixels = image.load()
+    rng = random.Random(5)
+    for ty, row in enumerate(grid):
+        for tx, tile in enumerate(row):
+            ox, oy = tx * TILE, ty * TILE
+            solid = tile_solid_mask(tile)
+            if tile in "#/\\v123456789":
+                for (x, y) in solid:
+                    shade = ROCK_LIGHT if (x + y + rng.randrange(3)) % 11 == 0 else ROCK
+                    pixels[ox + x, oy + y] = shade
+            elif tile == "=":
+                for (x, y) in solid:
+                    pixels[ox + x, oy + y] = LEDGE if y < 3 else ROCK_DARK
+            elif tile == "~":
+                for (x, y) in solid:
+                    pixels[ox + x, oy + y] = ICE if y < 5 else ROCK
+            elif tile in "><":
+                for (x, y) in solid:
+                    stripe = ((x + (y if tile == ">" else -y)) // 4) % 2
+                    pixels[ox + x, oy + y] = CONVEYOR if stripe else ROCK_DARK
+            elif tile == "H":
+                for y in range(TILE):
+                    for x in (3, 12):
+                        pixels[ox + x, oy + y] = LADDER
+                    if y % 5 == 2:
+                        for x in range(3, 13):
+                            pixels[ox + x, oy + y] = LADDER
+            elif tile == "X":
+                for x in range(TILE):
+                    h = 12 - abs((x % 8) * 2 - 7) * 12 // 7
+                    for y in range(TILE - max(2, h), TILE):
+                        pixels[ox + x, oy + y] = SPIKE
+            elif tile == "P":
+                for x in range(TILE):
+                    for y in range(TILE):
+                        if (x + y) % 6 == 0:
+                            pixels[ox + x, oy + y] = (120, 20, 30, 255)
+            elif tile == "S":
+                for x in range(0, TILE, 4):
+                    pixels[ox + x, oy + TILE - 1] = (240, 200, 120, 255)
+
+
+def outline_solids(image, collision):
+    """Line-art edges: every drawn pixel next to a clear pixel of the collision
+    picture gets the line colour, so solid ground reads clearly."""
+    src = collision.load()
+    dst = image.load()
+    w, h = collision.size
+    for y in range(h):
+        for x in range(w):
+            if src[x, y][3] == 0:
+                continue
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                nx, ny = x + dx, y + dy
+                if 0 <= nx < w and 0 <= ny < h and src[nx, ny][3] == 0:
+                    dst[x, y] = LINE
+                    break
+
+
+def front_layer(grid, width, height):
+    """Grass tufts over the tops of rock, drawn in front of the heroine."""
+    image = zxart.new_canvas(width, height)
+    draw = ImageDraw.Draw(image)
+    rng = random.Random(9)
+    for ty in range(1, len(grid)):
+        for tx, tile in enumerate(grid[ty]):
+            if tile != "#" or grid[ty - 1][tx] != "." or rng.random() < 0.35:
+                continue
+            base = ty * TILE
+            for _ in range(3):
+                x = tx * TILE + rng.randrange(TILE)
+                h = rng.randrange(3, 7)
+                draw.line([(x, base + 1), (x + rng.choice((-1, 0, 1)), base - h)], fill=GRASS, width=1)
+                draw.point((x, base - h), fill=GRASS_DARK)
+    return image
+
+
+def zone_runs(grid, letter):
+    """Rectangles of a zone letter: vertical runs per column merged across neighbours."""
+    rects = []
+    seen = set()
+    for ty, row in enumerate(grid):
+        for tx, tile in enumerate(row):
+            if tile != letter or (tx, ty) in seen:
+                continue
+            x1 = tx
+            while x1 + 1 < len(row) and row[x1 + 1] == letter:
+                x1 += 1
+            y1 = ty
+            while y1 + 1 < len(grid) and all(grid[y1 + 1][x] == letter for x in range(tx, x1 + 1)):
+                y1 += 1
+            for y in range(ty, y1 + 1):
+                for x in range(tx, x1 + 1):
+                    seen.add((x, y))
+            rects.append((tx * TILE, ty * TILE, (x1 + 1) * TILE, (y1 + 1) * TILE))
+    return rects
+
+
+def zone_script(grid, name):
+    lines = [f"-- Zones of {name}, generated from its tile map by make_level.py; do not edit."]
+    for i, (l, t, r, b) in enumerate(zone_runs(grid, "H")):
+        lines.append(f'Ladder_Create("Ladder{i}", {l}, {t}, {r}, {b})')
+    for i, (l, t, r, b) in enumerate(zone_runs(grid, "X")):
+        lines += [f'DamageZone_Create("Spikes{i}")',
+                  f'DamageZone_SetProperty("Rectangle", {l}, {t}, {r}, {b})',
+                  'DamageZone_SetProperty("DamageToPlayer", 2)', "DL_PopActiveObject()"]
+    for i, (l, t, r, b) in enumerate(zone_runs(grid, "P")):
+        lines += [f'DamageZone_Create("Pit{i}")',
+                  f'DamageZone_SetProperty("Rectangle", {l}, {t - 2 * TILE}, {r}, {b})',
+                  'DamageZone_SetProperty("IsDeathPit", true)', "DL_PopActiveObject()"]
+    # Floors that act on whoever stands on them: the zone is the tile row above.
+    for i, (l, t, r, b) in enumerate(zone_runs(grid, "~")):
+        lines.append(f'Slip_Create("Ice{i}", {l}, {t - TILE}, {r}, {t})')
+    for letter, push in ((">", 1.0), ("<", -1.0)):
+        for i, (l, t, r, b) in enumerate(zone_runs(grid, letter)):
+            lines.append(f'Push_Create("Conveyor{letter == ">" and "R" or "L"}{i}", {l}, {t - TILE}, {r}, {t}, {push}, 0)')
+    for i, (l, t, r, b) in enumerate(zone_runs(grid, "S")):
+        lines.append(f'Slide_Create("Slide{i}", {l}, {t}, {r}, {b}, 0.5)')
+    return "\n".join(lines) + "\n"
+
+
+def main(source, out_dir, name):
+    grid = read_map(source)
+    width, height = len(grid[0]) * TILE, len(grid) * TILE
+    collision = zxart.new_canvas(width, height)
+    cpix = collision.load()
+    for ty, row in enumerate(grid):
+        for tx, tile in enumerate(row):
+            for (x, y) in tile_solid_mask(tile):
+                cpix[tx * TILE + x, ty * TILE + y] = (255, 255, 255, 255)
+    back = sky(width, height)
+    paint_tiles(back, grid)
+    outline_solids(back, collision)
+    os.makedirs(out_dir, exist_ok=True)
+    zxart.save_png(back, os.path.join(out_dir, f"{name}-back.png"))
+    zxart.save_png(front_layer(grid, width, height), os.path.join(out_dir, f"{name}-front.png"))
+    zxart.save_png(collision, os.path.join(out_dir, f"{name}-collision.png"))
+    with open(os.path.join(out_dir, f"{name}-spawns.txt"), "w") as f:
+        f.write(f"# Spawns of {name}: preset x y\n")
+    with open(os.path.join(out_dir, f"{name}-zones.lua"), "w") as f:
+        f.write(zone_script(grid, name))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2], sys.argv[3])
