@@ -13,7 +13,9 @@ file(GLOB ZX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/core/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/platform/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/scripting/*.cpp
-    ${CMAKE_SOURCE_DIR}/tests/resources/*.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/resources/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/world/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/entities/*.cpp)
 add_executable(zx_unit_tests ${ZX_UNIT_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/UnitTestsBuild.cpp)
 target_link_libraries(zx_unit_tests PRIVATE zx_engine GTest::gtest GTest::gtest_main GTest::gmock)
 target_include_directories(zx_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -54,4 +56,11 @@ foreach(case IN LISTS ZX_E2E_CASES)
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}
                 --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
     set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
+endforeach()
+
+# tlftool build-level from the command line.
+foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)
+    add_test(NAME unit.build_level.${case}
+        COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/world/build_level_cli.py ${case} --tool $<TARGET_FILE:tlftool>)
+    set_tests_properties(unit.build_level.${case} PROPERTIES LABELS unit TIMEOUT 60)
 endforeach()
