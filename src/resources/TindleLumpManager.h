@@ -62,6 +62,9 @@ class TindleLumpManager
     const VirtualFile &GetFile() const { return mFile; }
 
     // The typed readers: null when the lump is missing, of the wrong type, or corrupt.
+    // Each opens its log section and closes it on every path; the palette's section
+    // ("Loading Palette Data") is always visible, so a caller that turns the record
+    // into a Palette opens none of its own.
     std::unique_ptr<ImageData> ReadImageData(const char *lumpName);
     std::unique_ptr<PaletteData> ReadPaletteData(const char *lumpName);
     std::unique_ptr<TarballScript> ReadTarballScript(int32_t index);
