@@ -2,6 +2,7 @@
 # Sets everything up and runs every test layer:
 #   1. the normal build: unit, GL and end-to-end tests (under Xvfb without a display)
 #   2. the AddressSanitizer + UndefinedBehaviorSanitizer build: unit and GL tests
+#   3. a bounded fuzzing run of the archive readers (clang, libFuzzer)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -15,4 +16,6 @@ echo "== Tests: sanitizer build (unit, gl) =="
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$root/scripts/with-display.sh" ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --timeout 300 -L 'unit|gl'
+echo "== Fuzzing the archive readers =="
+"$root/tests/fuzz/run_fuzz.sh" "$root/build-fuzz" "${ZX_FUZZ_SECONDS:-60}"
 echo "All tests passed in $(( $(date +%s) - start )) s."
