@@ -57,7 +57,6 @@ foreach(case IN LISTS ZX_E2E_CASES)
                 --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
     set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()
-include(${CMAKE_SOURCE_DIR}/cmake/audio_tests.cmake)
 
 # tlftool build-level from the command line.
 foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)
@@ -65,3 +64,4 @@ foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes re
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/world/build_level_cli.py ${case} --tool $<TARGET_FILE:tlftool>)
     set_tests_properties(unit.build_level.${case} PROPERTIES LABELS unit TIMEOUT 60)
 endforeach()
+include(${CMAKE_SOURCE_DIR}/cmake/audio_tests.cmake)
