@@ -88,3 +88,8 @@ void RegisterAudioManagerScripts(lua_State *L)
 {
     RegisterScriptFamily(L, "AudioManager", kFunctions);
 }
+
+std::span<const ScriptFunction> AudioManagerScriptFunctions()
+{
+    return kFunctions;
+}

@@ -53,3 +53,8 @@ void RegisterAudioPackageScripts(lua_State *L)
 {
     RegisterScriptFamily(L, "AudioPackage", kFunctions);
 }
+
+std::span<const ScriptFunction> AudioPackageScriptFunctions()
+{
+    return kFunctions;
+}

@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 
-#include "platform/AudioScripts.h"
+#include "platform/AudioManagerScript.h"
+#include "platform/AudioPackageScript.h"
 #include "scripting/ScriptWorld.h"
 
 namespace
@@ -9,7 +10,14 @@ namespace
 class AudioScriptTest : public AudioTest
 {
 protected:
-    AudioScriptTest() { RegisterAudioScripts(mWorld.State()); }
+    AudioScriptTest()
+    {
+        // As plain globals: the process-wide record of families, which other
+        // tests walk, stays as the engine's own registration made it.
+        for (std::span<const ScriptFunction> family : {AudioManagerScriptFunctions(), AudioPackageScriptFunctions()})
+            for (const ScriptFunction &function : family)
+                lua_register(mWorld.State(), function.name, function.function);
+    }
 
     std::string Run(const std::string &chunk) { return mWorld.Run(chunk); }
     std::string Quoted(const char *file) { return "'" + mFiles.Path(file) + "'"; }
@@ -104,6 +112,18 @@ TEST_F(AudioScriptTest, ScriptsPlayAndStopByName)
     EXPECT_TRUE(Stream(Channel(Audio().GetSpeech())).slot.playing);
     Run("AudioManager_PlaySpeech(nil)");
     EXPECT_EQ(Audio().GetSpeech(), nullptr);
+}
+
+TEST_F(AudioScriptTest, NilTextsRegisterASampledSoundUnderAnEmptyName)
+{
+    EXPECT_EQ(Run("AudioManager_Register(nil, nil, nil, " + Quoted("shot.wav") +
+                  ") AudioManager_PlaySound('') AudioManager_StopSound(nil)"),
+              "");
+    AudioPackage *package = Audio().GetSound("");
+    ASSERT_NE(package, nullptr);
+    EXPECT_TRUE(package->IsSample());
+    EXPECT_EQ(package->GetGlobalVolume(), 0.65f);
+    EXPECT_TRUE(Channel(package).playbacks[0].slot.playing);
 }
 
 TEST_F(AudioScriptTest, NilPlaysNoMusicButFadesTheCurrentTrack)
