@@ -42,6 +42,10 @@ const ScriptProperty<TindleAnimation> kProperties[] = {
 int Anim_Create(lua_State *L)
 {
     DataLibrary *library = Global().rDataLibrary;
+    // Like every creation call, push first (a null), so that the script's closing
+    // DL_PopActiveObject brings its own object back even when the creation fails.
+    if (library)
+        library->PushActiveEntity(nullptr);
     if (Count(L) != 1 || !library)
     {
         std::fprintf(stderr, "Anim_Create: Failed, invalid argument list\n");
@@ -50,8 +54,8 @@ int Anim_Create(lua_State *L)
     auto *animation = new TindleAnimation();
     // Registering takes ownership; when the path has no heading the animation is
     // destroyed and nothing becomes active.
-    const bool stored = library->RegisterObject(String(L, 1), animation);
-    library->PushActiveEntity(stored ? animation : nullptr);
+    if (library->RegisterObject(String(L, 1), animation))
+        library->SetActiveObject(animation);
     return 0;
 }
 

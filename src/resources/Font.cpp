@@ -247,8 +247,13 @@ void Font::DrawText(float x, float y, int32_t flags, const char *text)
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(x + mOffsetX, y + mOffsetY, 0.0f);
     const float scale = mOneShotScale != 1.0f ? mOneShotScale : mScale;
+    // Undone by popping, not by the inverse scale: a scale of 0 has no inverse and
+    // would leave the caller's matrix NaN.
     if (scale != 1.0f)
+    {
+        glPushMatrix();
         glScalef(scale, scale, 1.0f);
+    }
 
     if (mIsStrip)
         DrawStrip(text);
@@ -256,7 +261,7 @@ void Font::DrawText(float x, float y, int32_t flags, const char *text)
         DrawTrueType(text, (flags & kFlipGlyphs) != 0);
 
     if (scale != 1.0f)
-        glScalef(1.0f / scale, 1.0f / scale, 1.0f);
+        glPopMatrix();
     glTranslatef(-(x + mOffsetX), -(y + mOffsetY), 0.0f);
     mOneShotScale = 1.0f;
     if (saved)

@@ -36,6 +36,31 @@ int DL_LoadBitmap(lua_State *L)
     return 0;
 }
 
+// The archive's image with its texture uploaded, or null after saying why: the
+// lump is missing, or its pixels make no texture (compression 0, an unknown code).
+std::unique_ptr<Bitmap> ExtractBitmap(TindleLumpManager &lumps, const char *lumpName)
+{
+    if (!lumps.IsOpen() || !lumpName)
+        return nullptr;
+    DebugPushPrint(false, "Loading Image %s\n", lumpName);
+    std::unique_ptr<ImageData> image = lumps.ReadImageData(lumpName);
+    if (!image)
+    {
+        DebugForcePrint("Failed, can't find data\n");
+        DebugPopPrint(nullptr);
+        return nullptr;
+    }
+    std::unique_ptr<Bitmap> bitmap = Bitmap::FromImageData(*image);
+    if (!bitmap->GetTexture())
+    {
+        DebugForcePrint("Failed, error uploading the data\n");
+        DebugPopPrint(nullptr);
+        return nullptr;
+    }
+    DebugPopPrint("Lump uploaded successfully\n");
+    return bitmap;
+}
+
 int DL_ExtractBitmap(lua_State *L)
 {
     DataLibrary *library = Global().rDataLibrary;
@@ -43,13 +68,13 @@ int DL_ExtractBitmap(lua_State *L)
     if (Count(L) != 2 || !library || !lumps)
         return ReportInvalidArgs(L, "DL_ExtractBitmap");
     const char *lump = String(L, 1);
-    std::unique_ptr<ImageData> image = lumps->ReadImageData(lump);
-    if (!image)
+    std::unique_ptr<Bitmap> bitmap = ExtractBitmap(*lumps, lump);
+    if (!bitmap)
     {
         DebugForcePrint("DL_ExtractBitmap:  Failed, no Bitmap named %s found.\n", lump ? lump : "(null)");
         return 0;
     }
-    library->Register(String(L, 2), Bitmap::FromImageData(*image).release(), DeleteBitmap);
+    library->Register(String(L, 2), bitmap.release(), DeleteBitmap);
     return 0;
 }
 

@@ -47,12 +47,17 @@ void LoadInterrupt::LoadImages()
     SetUploadHook(TickHooked);
 }
 
+double LoadInterrupt::Now() const
+{
+    return mClock ? mClock() : al_get_time();
+}
+
 void LoadInterrupt::Begin(int32_t expectedActions)
 {
     mActionCount = 0;
     mFrameCounter = 0;
     mExpectedActions = expectedActions > 0 ? expectedActions : 1;
-    mLastDrawTime = al_get_time();
+    mLastDrawTime = Now();
 }
 
 void LoadInterrupt::Tick()
@@ -64,7 +69,7 @@ void LoadInterrupt::Tick()
         return;
     }
     mActionCount++;
-    const double now = al_get_time();
+    const double now = Now();
     if (now - mLastDrawTime < kFrameInterval)
     {
         DebugPopPrint("[LoadInterrupt] Too Soon\n");

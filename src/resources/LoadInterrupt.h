@@ -24,6 +24,10 @@ public:
     bool IsSuppressed() const { return mSuppressed; }
     void SetHideBackground(bool hide) { mHideBackground = hide; }
     void PrintReport() const;
+    // Seconds on the clock that spaces the frames; Allegro's unless replaced (tests
+    // drive time by hand). Null goes back to Allegro's.
+    using Clock = double (*)();
+    void SetClock(Clock clock) { mClock = clock; }
 
     int32_t GetActionCount() const { return mActionCount; }
     int32_t GetFrameCount() const { return mFrameCounter; }
@@ -31,6 +35,7 @@ public:
 
 private:
     void DrawFrame();
+    double Now() const;
 
     bool mActive = false;
     int32_t mActionCount = 0;
@@ -42,4 +47,5 @@ private:
     std::unique_ptr<Bitmap> mBackground;
     double mLastDrawTime = 0.0;
     bool mSuppressed = false;
+    Clock mClock = nullptr;
 };

@@ -37,6 +37,13 @@ void CompileUnitQuads()
 }
 } // namespace
 
+void ReleaseTextureDrawLists()
+{
+    if (gUnitQuads)
+        glDeleteLists(gUnitQuads, 4);
+    gUnitQuads = 0;
+}
+
 void GetTextureSize(uint32_t texture, int32_t &width, int32_t &height)
 {
     width = height = 0;

@@ -30,6 +30,11 @@ void DrawRotated(uint32_t texture, float pivotX, float pivotY, float x, float y,
 void DrawScaledRotated(uint32_t texture, float pivotX, float pivotY, float x, float y, float scaleX, float scaleY,
                        float angle, int32_t flags);
 
+// The unit quads of flags 2 and 3 are display lists of the OpenGL context they
+// were compiled in. Whoever destroys that context (a process that makes a second
+// display, as the tests do) releases them first; the next draw compiles them anew.
+void ReleaseTextureDrawLists();
+
 // The size of a texture's level 0 (0 x 0 for texture 0).
 void GetTextureSize(uint32_t texture, int32_t &width, int32_t &height);
 

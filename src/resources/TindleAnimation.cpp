@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 void TindleAnimation::SetFrameCount(int32_t count)
@@ -47,7 +48,10 @@ void TindleAnimation::SetTimedFrame(int32_t index, Bitmap *bitmap, int32_t durat
         return;
     mFrames[index] = bitmap;
     mDurations[index] = duration;
-    mLoopLength = std::accumulate(mDurations.begin(), mDurations.end(), 0);
+    // Summed wide: scripts may give durations whose sum passes 32 bits, and the
+    // loop then stays at the longest length it can hold.
+    const int64_t sum = std::accumulate(mDurations.begin(), mDurations.end(), int64_t{0});
+    mLoopLength = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 int32_t TindleAnimation::GetFrameIndexAt(int32_t tick) const
