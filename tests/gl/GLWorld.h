@@ -4,6 +4,7 @@
 #include "core/OptionsManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
+#include "resources/TextureDraw.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     ~GLWorld()
     {
         GlobalState &g = Global();
+        // Display lists die with the context; the next window needs new ones.
+        ReleaseTextureDrawLists();
         delete g.rDisplayManager;
         delete g.rOptionsManager;
         if (g.rDisplay)
