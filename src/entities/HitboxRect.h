@@ -11,6 +11,13 @@ struct HitboxRect
     float spare = 0.0f; // always zero, never read
 };
 
+// A zone's rectangle with its midpoint, as zones keep and outline it.
+struct ZoneRect
+{
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    float centreX = 0.0f, centreY = 0.0f;
+};
+
 // Sides as numbered everywhere: 0 "Left", 1 "Top", 2 "Right", 3 "Bottom".
 enum Side : int
 {

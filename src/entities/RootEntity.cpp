@@ -64,6 +64,11 @@ bool RootEntity::IsSideTouching(int)
 
 void RootEntity::ApplyPush(float, float, float) {}
 
+void RootEntity::RenderHitbox(const ZoneRect &zone)
+{
+    RenderHitbox(zone.left, zone.top, zone.right, zone.bottom);
+}
+
 void RootEntity::RenderHitbox(const HitboxRect &box)
 {
     RenderHitbox(box.left, box.top, box.right, box.bottom);

@@ -43,6 +43,7 @@ public:
     virtual void Render() {}
     virtual void RenderDebug() {}
     // Outline of a box at the current transform when "ShowHitboxes" is on.
+    virtual void RenderHitbox(const ZoneRect &zone);
     virtual void RenderHitbox(const HitboxRect &box);
     virtual void RenderHitbox(float left, float top, float right, float bottom);
 

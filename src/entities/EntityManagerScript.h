@@ -1,0 +1,9 @@
+#pragma once
+#include "scripting/ScriptRegistry.h"
+
+#include <span>
+
+struct lua_State;
+void RegisterEntityManagerScripts(lua_State *L);
+// The family's table (what the registration records for the API reference).
+std::span<const ScriptFunction> EntityManagerScriptFunctions();
