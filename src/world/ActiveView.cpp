@@ -1,7 +1,11 @@
-// Until cameras exist the view is the logical screen at the origin.
+#include "core/GlobalState.h"
+#include "world/Camera.h"
+#include "world/CameraManager.h"
 #include "world/ViewRect.h"
 
 ViewRect GetActiveCameraView()
 {
-    return ViewRect{};
+    // Before the managers boot (and in tools) the view is the logical screen.
+    const CameraManager *cameras = Global().rCameraManager;
+    return cameras ? cameras->GetActiveCamera()->GetView() : ViewRect{};
 }
