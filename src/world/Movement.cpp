@@ -276,14 +276,17 @@ void RunMove(double dx, double dy, double, HitboxRect &box)
 
     for (int32_t pass = 1; (nx != 0 || ny != 0) && pass <= kMaxPasses; pass++)
     {
-        bool climb = switches.allowBotSlopes && !IsBlockedAbove(box);
-        const bool dip = switches.allowTopSlopes && !IsBlockedBelow(box);
-
-        // Ladder tops are floor only: never let them stop sideways motion.
-        gMovementSwitches.ladderTopsSolid = false;
         if (nx != 0)
+        {
+            // Sensing only shapes the sideways step, so a pass without one skips
+            // it. It sees ladder tops as the caller asked; the step itself never
+            // does, so that they cannot stop sideways motion.
+            bool climb = switches.allowBotSlopes && !IsBlockedAbove(box);
+            const bool dip = switches.allowTopSlopes && !IsBlockedBelow(box);
+            gMovementSwitches.ladderTopsSolid = false;
             StepHorizontally(nx, climb, dip, switches.allowAirWalk, box);
-        gMovementSwitches.ladderTopsSolid = switches.ladderTopsSolid;
+            gMovementSwitches.ladderTopsSolid = switches.ladderTopsSolid;
+        }
         if (ny != 0)
             StepVertically(ny, box);
 
