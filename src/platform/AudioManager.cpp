@@ -4,7 +4,6 @@
 #include "platform/AudioBlockFlags.h"
 #include "platform/SilentAudioBackend.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 

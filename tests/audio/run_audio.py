@@ -170,7 +170,7 @@ def lua_path(path):
 
 # --- Cases -------------------------------------------------------------------
 
-def case_sound_level(work, device_class=OpenALWaveDevice, tolerance=0.03):
+def case_sound_level(work, device_class=OpenALWaveDevice, tolerance=0.03, ticks=150):
     """A sound plays at its file's level times the sound volume."""
     tone = os.path.join(work, "tone.wav")
     synth(tone, (1.0, 440))
@@ -179,7 +179,7 @@ AudioManager_Register('Beep', 'AsSound', 'AsSample', {lua_path(tone)})
 function OnTick(t) if t == 10 then AudioManager_PlaySound('Beep') end end
 """
     with device_class(work) as device:
-        play(device, work, scenario, 150)
+        play(device, work, scenario, ticks)
     start = onset(device.recording)
     measured = window(device.recording, start + 0.2, 0.5)
     expect_near("sound RMS", measured["rms"], TONE_RMS * SOUND_VOLUME, TONE_RMS * SOUND_VOLUME * tolerance)
@@ -276,8 +276,9 @@ end
 
 
 def case_pulse_smoke(work):
-    """The same sound through a sound server: PulseAudio with a null sink."""
-    case_sound_level(work, PulseNullSinkDevice, tolerance=0.1)
+    """The same sound through a sound server: PulseAudio with a null sink. The
+    server may hold back the first sound for up to 2 s, so the run is longer."""
+    case_sound_level(work, PulseNullSinkDevice, tolerance=0.05, ticks=300)
 
 
 def case_game_content(work):
