@@ -4,6 +4,7 @@
 #include "core/Gears.h"
 #include "core/GlobalState.h"
 #include "core/OptionsManager.h"
+#include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
@@ -14,6 +15,7 @@
 #include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
 #include "scripting/ScriptFamilies.h"
+#include "world/CameraManager.h"
 #include "world/MapManager.h"
 
 #include <allegro5/allegro_font.h>
@@ -155,6 +157,8 @@ bool BootManagers()
     g.rLoadInterrupt->Tick();
     DebugPrint("Created DataLibrary\n");
 
+    g.rAudioManager = new AudioManager();
+    g.rCameraManager = new CameraManager();
     g.rEntityManager = new EntityManager();
     g.rMapManager = new MapManager();
     g.rLoadInterrupt->Tick();
@@ -215,9 +219,11 @@ void Teardown()
     Destroy(g.rLoadInterrupt);
     Destroy(g.rEntityManager);
     Destroy(g.rLuaManager);
+    Destroy(g.rCameraManager);
     Destroy(g.rDisplayManager);
     Destroy(g.rControlManager);
     Destroy(g.rOptionsManager);
+    Destroy(g.rAudioManager);
     Destroy(g.rMapManager);
     Destroy(g.rDataLibrary);
     g.rSystemFont = nullptr;

@@ -4,12 +4,16 @@
 #include "core/Demo.h"
 #include "core/GlobalState.h"
 #include "core/MainLoop.h"
+#include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
 #include "platform/InputCapture.h"
 #include "platform/Screenshot.h"
 #include "resources/Font.h"
+#include "entities/EntityManager.h"
+#include "world/Camera.h"
+#include "world/CameraManager.h"
 #include "world/MapManager.h"
 #include "scripting/Utilities.h"
 
@@ -46,6 +50,9 @@ void UpdateControls()
 void FinishTick()
 {
     GlobalState &g = Global();
+    // Fades run on every screen, paused or not.
+    if (g.rAudioManager)
+        g.rAudioManager->Update();
     if (g.rDemo)
     {
         std::string shot = g.rDemo->ScreenshotAfter(g.iTicksRun);
@@ -101,10 +108,16 @@ void InstallGear(GearHandler timer, GearHandler render)
 
 void ResetWorld()
 {
-    // The camera, entities, spawn points, player and health bars reset here too
-    // as those arrive.
+    // Spawn points, the player's state and the health bars reset here too as those arrive.
+    if (CameraManager *cameras = Global().rCameraManager)
+        cameras->GetActiveCamera()->ResetForLevelExit();
     if (MapManager *map = Global().rMapManager)
         map->UnloadMap();
+    if (EntityManager *entities = Global().rEntityManager)
+    {
+        entities->ClearLevel();
+        entities->ResetSpecialLists();
+    }
 }
 } // namespace
 
@@ -140,12 +153,16 @@ void HandleEvent(MainLoopState *state)
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
         if (controls)
             controls->OnMouseButtons(CaptureMouse());
+        if (g.rEntityManager)
+            g.rEntityManager->SetMouseButtonNote(0);
         DebugPushPrint(false, "[Mouse Down] Begin\n");
         DebugPopPrint("[Mouse Down] Completed\n");
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
         if (controls)
             controls->OnMouseButtons(CaptureMouse());
+        if (g.rEntityManager)
+            g.rEntityManager->SetMouseButtonNote(1);
         DebugPushPrint(false, "[Mouse Up] Begin\n");
         DebugPopPrint("[Mouse Up] Completed\n");
         break;
@@ -174,10 +191,20 @@ void GameGearTimer(MainLoopState *state)
         g.rMapManager->Update();
     DebugPrint("Transition Manager\n");
     DebugPrint("Spawn Manager\n");
+    // The world stands still while a transition fades, a refill is pending or the game is paused.
     DebugPrint("Entity Manager\n");
+    if (g.rEntityManager)
+    {
+        g.rEntityManager->SetMouseButtonNote(-1);
+        g.rEntityManager->Update();
+    }
     DebugPrint("Camera Manager\n");
+    if (g.rCameraManager)
+        g.rCameraManager->Update();
     state->bRedraw = true;
     DebugPopPrint("[Timer] Complete\n");
+    if (g.rEntityManager)
+        g.rEntityManager->EndTick();
     FinishTick();
 }
 
@@ -202,6 +229,8 @@ void GameGearRender(MainLoopState *state)
     if (g.rMapManager)
         g.rMapManager->GetShakeOffset(shakeX, shakeY);
     glTranslatef(shakeX, shakeY, 0.0f);
+    if (g.rEntityManager)
+        g.rEntityManager->Render();
     DebugPrint("Rendered Entities\n");
     if (g.rMapManager)
         g.rMapManager->Render();

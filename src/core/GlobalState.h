@@ -16,6 +16,7 @@ class Font;
 class EntityManager;
 class MapManager;
 class CameraManager;
+class AudioManager;
 class DemoSession;
 
 struct MainLoopState
@@ -47,6 +48,7 @@ struct GlobalState
     EntityManager *rEntityManager = nullptr;
     MapManager *rMapManager = nullptr;
     CameraManager *rCameraManager = nullptr;
+    AudioManager *rAudioManager = nullptr;
     DataLibrary *rDataLibrary = nullptr;
 
     int32_t iWindowW = 800, iWindowH = 600;

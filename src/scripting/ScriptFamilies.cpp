@@ -2,6 +2,10 @@
 
 #include "core/DebugScript.h"
 #include "core/OptionsScript.h"
+#include "entities/EntityManagerScript.h"
+#include "entities/RootEntityScript.h"
+#include "entities/ZoneScript.h"
+#include "platform/AudioScripts.h"
 #include "platform/ControlScript.h"
 #include "platform/DisplayScript.h"
 #include "resources/AnimationScript.h"
@@ -10,6 +14,8 @@
 #include "resources/LumpScript.h"
 #include "scripting/DataLibraryScript.h"
 #include "scripting/DataListScript.h"
+#include "world/CameraManagerScript.h"
+#include "world/CameraScript.h"
 #include "world/MapScript.h"
 
 void RegisterAllScriptFamilies(lua_State *L)
@@ -17,14 +23,22 @@ void RegisterAllScriptFamilies(lua_State *L)
     // The fixed order: a later family would replace an earlier one's global of the
     // same name (none shares a name). Families are added here as they arrive.
     RegisterAnimationScripts(L);
+    RegisterCameraScripts(L);
     RegisterDataListScripts(L);
+    RegisterRootEntityScripts(L); // after DataList: its data calls use DataList_*
+    RegisterLadderScripts(L);
+    RegisterDamageZoneScripts(L);
+    RegisterSlipPushSlideScripts(L);
     RegisterTexturePropertyScripts(L);
     RegisterFileSystemScripts(L);
     RegisterDataLibraryScripts(L);
     RegisterImageLibraryScripts(L);
+    RegisterAudioScripts(L);
+    RegisterCameraManagerScripts(L);
     RegisterControlScripts(L);
     RegisterDebugScripts(L);
     RegisterDisplayScripts(L);
+    RegisterEntityManagerScripts(L);
     RegisterMapScripts(L);
     RegisterLumpScripts(L);
     RegisterOptionsScripts(L);

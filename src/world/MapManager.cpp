@@ -8,6 +8,8 @@
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
 #include "scripting/LuaManager.h"
+#include "world/Camera.h"
+#include "world/CameraManager.h"
 #include "world/Collision.h"
 #include "world/MovementSwitches.h"
 
@@ -84,7 +86,9 @@ bool MapManager::LoadMapFile(const char *name)
     if (!archive || !archive->IsOpen())
         return finish("[LoadMapFile] Failed, file i/o error.\n", false);
 
-    // The active camera is reset here once cameras exist.
+    Camera *camera = g.rCameraManager ? g.rCameraManager->GetActiveCamera() : nullptr;
+    if (camera)
+        camera->ResetForMapLoad();
 
     int32_t type = -1;
     uint8_t typeByte = 0;
@@ -114,8 +118,7 @@ bool MapManager::LoadMapFile(const char *name)
         for (int32_t i = 0; i < entities->GetEntityCount(); i++)
             if (RootEntity *entity = entities->GetEntityAt(i); entity->GetType() == 11)
                 entity->SetDestruct(true);
-        for (int32_t i = 0; i < entities->GetEntityCount(); i++)
-            entities->GetEntityAt(i)->Reset();
+        entities->ResetAll();
     }
 
     mPlayerStartX = 50.0f;
@@ -124,11 +127,17 @@ bool MapManager::LoadMapFile(const char *name)
     // Loading the same map again (a restart) keeps the special lists and runs no script.
     if (!mPreviousMapName || *mPreviousMapName != name)
     {
+        if (g.rEntityManager)
+            g.rEntityManager->ResetSpecialLists();
         DebugPrint("Executing Lua\n");
         ExecLua(name);
         DebugPrint("Complete!\n");
     }
     DebugPrint("Setting Camera\n");
+    if (camera && !camera->HasBoundariesSet())
+        camera->SetBoundaries(0, 0, static_cast<int32_t>(mLevelWidth), static_cast<int32_t>(mLevelHeight));
+    if (g.rEntityManager)
+        g.rEntityManager->ResetDoors();
 
     if (g.rEventQueue)
         al_flush_event_queue(g.rEventQueue);

@@ -147,8 +147,9 @@ def gl_wrangling_block(err):
 
 @case
 def boot_title(options):
-    """No switches: only the always-on traces, then a clean exit on window close."""
-    err = boot_and_close(options, [])
+    """Only the always-on traces, then a clean exit on window close. Audio is
+    blocked: without a sound device the audio boot adds its own error lines."""
+    err = boot_and_close(options, ["-blockaudio"])
     check("[GL Wrangling] Begin" in err, "the GL entry points are traced")
     for name in ("glCreateProgram", "glCompressedTexImage2D", "glUniform4f"):
         check(re.search(rf"^ *{name} 0x[0-9a-f]+$", err, re.M), f"{name} was found")

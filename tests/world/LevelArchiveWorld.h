@@ -94,7 +94,7 @@ public:
 
     static std::string ChunkName(const char *prefix, uint32_t i, uint32_t j)
     {
-        char name[16];
+        char name[48];
         std::snprintf(name, sizeof name, "%s%03u%03u", prefix, i, j);
         return name;
     }
