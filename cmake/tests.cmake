@@ -50,7 +50,8 @@ set(ZX_E2E_CASES
     timedemo
     screenshot_key
     bootjoystick
-    configuration_script)
+    configuration_script
+    skipto_test_level)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}

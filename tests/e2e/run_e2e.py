@@ -373,6 +373,33 @@ def configuration_script(options):
         game.cleanup()
 
 
+@case
+def skipto_test_level(options):
+    """The test level loads with its zones and no fault reported, and the camera's
+    tour shows different parts of it."""
+    game = Game(options, [])
+    demo = game.path("tour.zxdemo")
+    with open(demo, "w") as f:
+        f.write("ZXDEMO 1\nseed 3\n60 S start\n200 S wall\n380 S ledges\n390 E\n")
+    game.args = ["-skipto", "TestLevel", "-blockaudio", "-playdemo", demo]
+    try:
+        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+        err = game.stderr()
+        check("[LoadMapFile] Done" in err, f"the level loaded:\n{err}")
+        for word in ("Error", "Fail", "Lua Error", "not found"):
+            check(word not in err, f"no {word!r} in the log:\n{err}")
+        shots = {}
+        for name in ("start", "wall", "ledges"):
+            with Image.open(game.path(f"screenshots/{name}.png")) as shot:
+                shots[name] = shot.convert("RGB").resize((80, 60))
+                colours = shots[name].getcolors(4800)
+                check(colours is None or len(colours) > 20, f"{name}: the level is drawn, not a blank screen")
+        check(shots["start"].tobytes() != shots["wall"].tobytes() != shots["ledges"].tobytes(),
+              "the camera moved between the shots")
+    finally:
+        game.cleanup()
+
+
 def main():
     # Every case gets an X server of its own, so parallel runs never see each
     # other's windows.
