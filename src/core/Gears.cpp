@@ -191,7 +191,8 @@ void GameGearTimer(MainLoopState *state)
         g.rMapManager->Update();
     DebugPrint("Transition Manager\n");
     DebugPrint("Spawn Manager\n");
-    // The world stands still while a transition fades, a refill is pending or the game is paused.
+    // The world will stand still here while a transition fades, a health refill is
+    // pending or the pause screen is open, once those exist.
     DebugPrint("Entity Manager\n");
     if (g.rEntityManager)
     {
