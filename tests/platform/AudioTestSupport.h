@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 // Sets the three block switches for the scope.
 class ScopedAudioBlocks
@@ -42,12 +43,16 @@ public:
     AudioFiles()
     {
         mDirectory = std::filesystem::temp_directory_path() /
-                     ("zx-audio-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                     ("zx-audio-" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(mDirectory);
         for (const char *name : {"a.ogg", "b.ogg", "c.ogg", "shot.wav", "hum.ogg", "line1.ogg", "line2.ogg"})
             std::ofstream(mDirectory / name) << "RIFF";
     }
-    ~AudioFiles() { std::filesystem::remove_all(mDirectory); }
+    ~AudioFiles()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(mDirectory, ignored);
+    }
     AudioFiles(const AudioFiles &) = delete;
     AudioFiles &operator=(const AudioFiles &) = delete;
 

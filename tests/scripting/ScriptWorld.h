@@ -15,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 class ScriptWorld
 {
@@ -32,7 +33,7 @@ public:
         BuildEnumerationTable();
         gbScriptSilence = false;
         mDirectory = std::filesystem::temp_directory_path() /
-                     ("zx-scripts-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                     ("zx-scripts-" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(mDirectory);
     }
 
@@ -50,7 +51,8 @@ public:
         g.rOptionsManager = mSaved.options;
         g.rControlManager = mSaved.controls;
         gbScriptSilence = false;
-        std::filesystem::remove_all(mDirectory);
+        std::error_code ignored;
+        std::filesystem::remove_all(mDirectory, ignored);
     }
 
     LuaManager &Lua() { return *Global().rLuaManager; }
