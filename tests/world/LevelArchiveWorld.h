@@ -99,7 +99,7 @@ public:
         return name;
     }
 
-    // Writes Data/Maps/<name>.tlf from the spec; `extra` lumps replace or add to it.
+    // Writes Data/Maps/<name>.tlf from the level description; `extra` lumps replace or add to it.
     void WriteLevel(const std::string &name, const TestLevelSpec &spec,
                     std::vector<std::pair<std::string, std::vector<uint8_t>>> extra = {})
     {
