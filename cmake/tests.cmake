@@ -28,9 +28,10 @@ target_link_libraries(zx_gl_tests PRIVATE zx_engine GTest::gtest GTest::gmock)
 target_include_directories(zx_gl_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 zx_target_defaults(zx_gl_tests)
 # GL tests read the shaders and content from the game directory; Mesa's own
-# allocations are not ours to report.
+# allocations are not ours to report. They share one X server, one window at a
+# time: concurrent GLX windows on Xvfb have been seen to fail to open.
 gtest_discover_tests(zx_gl_tests TEST_PREFIX "gl." WORKING_DIRECTORY ${ZX_GAME_DIR}
-    PROPERTIES LABELS gl ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" DISCOVERY_TIMEOUT 30)
+    PROPERTIES LABELS gl ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" RESOURCE_LOCK x_display DISCOVERY_TIMEOUT 30)
 add_dependencies(zx_gl_tests game_data)
 
 # End-to-end: each case is its own CTest entry.
