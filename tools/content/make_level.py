@@ -16,9 +16,10 @@ import zxart
 
 TILE = 16
 LINE = zxart.PALETTE["line"]
-ROCK = (84, 70, 112, 255)
-ROCK_LIGHT = (126, 108, 160, 255)
-ROCK_DARK = (58, 46, 80, 255)
+ROCK = (116, 94, 78, 255)
+ROCK_LIGHT = (138, 114, 94, 255)
+ROCK_DARK = (70, 54, 46, 255)
+MOSS = (104, 150, 84, 255)
 LEDGE = (170, 120, 70, 255)
 ICE = (170, 226, 250, 255)
 CONVEYOR = (90, 96, 104, 255)
@@ -75,6 +76,29 @@ def sky(width, height):
     return image
 
 
+def stone(gx, gy):
+    """Stone blocks of 16 x 8 in running bond, each a little lighter or darker."""
+    row = gy // 8
+    shifted = gx + (row % 2) * 8
+    if gy % 8 == 0 or shifted % 16 == 0:
+        return ROCK_DARK
+    block = (row * 7919 + (shifted // 16) * 104729) % 3
+    return (ROCK, ROCK_LIGHT, ROCK)[block] if (gx + gy) % 13 else ROCK_LIGHT
+
+
+def moss_tops(image, collision):
+    """A band of moss on every solid surface open to the sky, so the ground reads as ground."""
+    src = collision.load()
+    dst = image.load()
+    w, h = collision.size
+    for x in range(w):
+        for y in range(1, h):
+            if src[x, y][3] != 0 and src[x, y - 1][3] == 0:
+                for d in range(3):
+                    if y + d < h and src[x, y + d][3] != 0 and dst[x, y + d] in (ROCK, ROCK_LIGHT, ROCK_DARK):
+                        dst[x, y + d] = MOSS
+
+
 def paint_tiles(image, grid):
     pixels = image.load()
     rng = random.Random(5)
@@ -84,8 +108,7 @@ def paint_tiles(image, grid):
             solid = tile_solid_mask(tile)
             if tile in "#/\\v123456789":
                 for (x, y) in solid:
-                    shade = ROCK_LIGHT if (x + y + rng.randrange(3)) % 11 == 0 else ROCK
-                    pixels[ox + x, oy + y] = shade
+                    pixels[ox + x, oy + y] = stone(ox + x, oy + y)
             elif tile == "=":
                 for (x, y) in solid:
                     pixels[ox + x, oy + y] = LEDGE if y < 3 else ROCK_DARK
@@ -208,6 +231,7 @@ def main(source, out_dir, name):
                 cpix[tx * TILE + x, ty * TILE + y] = (255, 255, 255, 255)
     back = sky(width, height)
     paint_tiles(back, grid)
+    moss_tops(back, collision)
     outline_solids(back, collision)
     os.makedirs(out_dir, exist_ok=True)
     zxart.save_png(back, os.path.join(out_dir, f"{name}-back.png"))
