@@ -1,5 +1,6 @@
 // EM_*: finding and pushing entities, measures, collisions, wipes and particles.
 #include "EntityTestSupport.h"
+#include "support/CallCaseName.h"
 #include "entities/DamageZone.h"
 
 #include <cctype>
@@ -41,16 +42,6 @@ class EntityManagerMisuse : public testing::TestWithParam<MisuseCase>
 {
 };
 
-std::string CaseName(const testing::TestParamInfo<MisuseCase> &info)
-{
-    std::string name;
-    for (const char *c = info.param.call; *c && name.size() < 40; c++)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    return name + std::to_string(info.index);
-}
 } // namespace
 
 TEST_P(EntityManagerMisuse, PrintsItsWordsAndReturnsItsResult)
@@ -62,7 +53,7 @@ TEST_P(EntityManagerMisuse, PrintsItsWordsAndReturnsItsResult)
     EXPECT_EQ(world.Eval("result"), misuse.result) << misuse.call;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EntityManagerMisuse, testing::ValuesIn(kMisuse), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, EntityManagerMisuse, testing::ValuesIn(kMisuse), CallCaseName<MisuseCase>);
 
 TEST(EntityManagerScript, SilenceMutesTheSharedReportsButNotTheFixedTexts)
 {

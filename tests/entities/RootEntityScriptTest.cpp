@@ -1,5 +1,6 @@
 // RE_*: the calls on the active entity.
 #include "EntityTestSupport.h"
+#include "support/CallCaseName.h"
 #include "core/DebugLog.h"
 
 #include <cctype>
@@ -56,17 +57,6 @@ const MisuseCase kWithEntity[] = {
     {"RE_IsCollidingWith()", "RE_IsCollidingWith: Failed, invalid argument list\n", "nil"},
 };
 
-std::string CaseName(const testing::TestParamInfo<MisuseCase> &info)
-{
-    std::string name;
-    for (const char *c = info.param.call; *c && name.size() < 40; c++)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    return name + std::to_string(info.index);
-}
-
 void ExpectMisuse(EntityWorld &world, const MisuseCase &misuse)
 {
     const int depth = world.Library().GetStackDepth();
@@ -103,8 +93,8 @@ TEST_P(RootEntityMisuseWith, PrintsItsWordsAndReturnsItsFailureResult)
     EXPECT_TRUE(entity->GetDataList()->IsStrict());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RootEntityMisuseWithout, testing::ValuesIn(kWithoutEntity), CaseName);
-INSTANTIATE_TEST_SUITE_P(Table, RootEntityMisuseWith, testing::ValuesIn(kWithEntity), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, RootEntityMisuseWithout, testing::ValuesIn(kWithoutEntity), CallCaseName<MisuseCase>);
+INSTANTIATE_TEST_SUITE_P(Table, RootEntityMisuseWith, testing::ValuesIn(kWithEntity), CallCaseName<MisuseCase>);
 
 TEST(RootEntityScript, AnActiveObjectThatIsNoEntityCountsAsNone)
 {

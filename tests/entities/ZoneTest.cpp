@@ -1,5 +1,6 @@
 // Zones and their creation calls.
 #include "EntityTestSupport.h"
+#include "support/CallCaseName.h"
 #include "entities/DamageZone.h"
 #include "entities/LadderZone.h"
 #include "entities/PushZone.h"
@@ -130,16 +131,6 @@ class ZoneMisuse : public testing::TestWithParam<MisuseCase>
 {
 };
 
-std::string CaseName(const testing::TestParamInfo<MisuseCase> &info)
-{
-    std::string name;
-    for (const char *c = info.param.call; *c && name.size() < 40; c++)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    return name + std::to_string(info.index);
-}
 } // namespace
 
 // Nothing is active; no list gains an entry.
@@ -152,7 +143,7 @@ TEST_P(ZoneMisuse, PrintsItsWordsAndCreatesNothing)
         EXPECT_EQ(world.Entities().GetSpecialList(list)->GetCount(), 0) << misuse.call;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ZoneMisuse, testing::ValuesIn(kMisuse), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, ZoneMisuse, testing::ValuesIn(kMisuse), CallCaseName<MisuseCase>);
 
 TEST(ZoneScript, DamageZoneIsConfiguredWhileActiveAndPopRestoresTheCaller)
 {

@@ -1,5 +1,6 @@
 // Anim_* and ALB_SetTextureProperty as scripts call them.
 #include "ScriptWorld.h"
+#include "support/CallCaseName.h"
 #include "core/DebugLog.h"
 #include "entities/RootObject.h"
 #include "resources/Bitmap.h"
@@ -60,17 +61,6 @@ void PrintTo(const MisuseCase &c, std::ostream *out)
 class AnimationMisuse : public testing::TestWithParam<MisuseCase>
 {
 };
-
-std::string CaseName(const testing::TestParamInfo<MisuseCase> &info)
-{
-    std::string name;
-    for (const char *c = info.param.call; *c && name.size() < 40; c++)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    return name + std::to_string(info.index);
-}
 
 // Restores the process-wide texture parameters the scripts change.
 class ScopedTextureParameters
@@ -137,7 +127,7 @@ TEST_P(AnimationMisuse, RejectedCallsPrintTheirWordsAndChangeNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnimationMisuse, testing::ValuesIn(kMisuse), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, AnimationMisuse, testing::ValuesIn(kMisuse), CallCaseName<MisuseCase>);
 
 TEST(AnimationScripts, CreateMakesTheAnimationActiveAndThePopRestoresTheCaller)
 {

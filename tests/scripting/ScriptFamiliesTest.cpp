@@ -1,4 +1,5 @@
 #include "ScriptWorld.h"
+#include "support/CallCaseName.h"
 
 #include "core/DebugLog.h"
 #include "scripting/PropertyDispatch.h"
@@ -57,19 +58,7 @@ TEST_P(ScriptFamilies, RejectedCallsPrintTheirWordsAndReturnTheirFailureResult)
     EXPECT_EQ(DebugGetStackDepth(), depth) << misuse.call;
 }
 
-// Test names from the call: "OM_GetOption('NoSuchOption')" -> OM_GetOption_NoSuchOption_3.
-std::string CaseName(const testing::TestParamInfo<MisuseCase> &info)
-{
-    std::string name;
-    for (const char *c = info.param.call; *c && name.size() < 40; c++)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    return name + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ScriptFamilies, testing::ValuesIn(kMisuse), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, ScriptFamilies, testing::ValuesIn(kMisuse), CallCaseName<MisuseCase>);
 } // namespace
 
 TEST(ScriptFamiliesSilence, MutesTheSharedReportersButNotTheFixedTexts)

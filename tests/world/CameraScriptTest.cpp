@@ -2,6 +2,7 @@
 // control, the follow lock, and the exact words of every rejected call.
 
 #include "../scripting/ScriptWorld.h"
+#include "support/CallCaseName.h"
 #include "CameraWorld.h"
 
 #include <cctype>
@@ -101,18 +102,7 @@ TEST_P(CameraScriptMisuse, PrintsItsWordsReturnsNothingAndChangesNothing)
     EXPECT_EQ(Snapshot(world.cameras.Cameras()), before);
 }
 
-std::string CaseName(const testing::TestParamInfo<MisuseCase> &info)
-{
-    std::string name;
-    for (const char *c = info.param.call; *c && name.size() < 40; c++)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    return name + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, CameraScriptMisuse, testing::ValuesIn(kMisuse), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, CameraScriptMisuse, testing::ValuesIn(kMisuse), CallCaseName<MisuseCase>);
 } // namespace
 
 TEST(CameraScriptSilence, OnlyTheSharedReporterOfForceLockToIsMuted)
