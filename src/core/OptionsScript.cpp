@@ -45,7 +45,7 @@ int OM_GetOption(lua_State *L)
 {
     if (Count(L) != 1 || !Options())
     {
-        std::fprintf(stderr, "OM_GetOption:  Failed, invalid argument list\n");
+        ReportFixedInvalidArgs(L, "OM_GetOption");
         return PushInteger(L, kOptionFailInt);
     }
     const char *name = String(L, 1);
@@ -72,7 +72,7 @@ int OM_SetOption(lua_State *L)
 {
     if (Count(L) != 2 || !Options())
     {
-        std::fprintf(stderr, "OM_SetOption:  Failed, invalid argument list\n");
+        ReportFixedInvalidArgs(L, "OM_SetOption");
         return 0;
     }
     const char *name = String(L, 1);

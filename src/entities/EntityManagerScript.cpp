@@ -104,7 +104,7 @@ int EM_GetDistanceBetweenEntities(lua_State *L)
 {
     if (Count(L) != 2)
     {
-        std::fprintf(stderr, "EM_GetDistanceBetweenEntities:  Failed, invalid argument list\n");
+        ReportFixedInvalidArgs(L, "EM_GetDistanceBetweenEntities");
         std::fprintf(stderr, " - Pushing dummy value of 10000.0f\n");
         return PushNumber(L, EntityManager::kMissingDistance);
     }
@@ -118,7 +118,7 @@ int EM_GetAngleBetweenEntities(lua_State *L)
 {
     if (Count(L) != 2)
     {
-        std::fprintf(stderr, "EM_GetAngleBetweenEntities:  Failed, invalid argument list\n");
+        ReportFixedInvalidArgs(L, "EM_GetAngleBetweenEntities");
         std::fprintf(stderr, " - Pushing dummy value of 0.0f\n");
         return PushNumber(L, 0.0);
     }

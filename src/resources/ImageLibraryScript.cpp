@@ -23,7 +23,7 @@ int DL_LoadBitmap(lua_State *L)
     DataLibrary *library = Global().rDataLibrary;
     if (Count(L) != 2 || !library)
     {
-        std::fprintf(stderr, "DL_LoadBitmap:  Failed, invalid argument list\n");
+        ReportFixedInvalidArgs(L, "DL_LoadBitmap");
         return 0;
     }
     std::unique_ptr<Bitmap> bitmap = Bitmap::LoadFile(String(L, 1));

@@ -7,6 +7,7 @@
 #include "scripting/DataLibrary.h"
 #include "scripting/DataList.h"
 #include "scripting/ScriptArgs.h"
+#include "scripting/ScriptReport.h"
 #include "scripting/ScriptRegistry.h"
 
 #include <cstdio>
@@ -32,7 +33,7 @@ int Store(lua_State *L, const char *name, bool define)
 {
     if (Count(L) != 3)
     {
-        std::fprintf(stderr, "%s:  Failed, invalid argument list\n", name);
+        ReportFixedInvalidArgs(L, name);
         return 0;
     }
     DataList *list = ActiveDataList(name);
@@ -65,7 +66,7 @@ int DataList_GetData(lua_State *L)
 {
     if (Count(L) != 2)
     {
-        std::fprintf(stderr, "DataList_GetData:  Failed, invalid argument list\n");
+        ReportFixedInvalidArgs(L, "DataList_GetData");
         return PushInteger(L, 0);
     }
     DataList *list = ActiveDataList("DataList_GetData");

@@ -5,6 +5,7 @@
 #include "core/GlobalState.h"
 #include "scripting/DataLibrary.h"
 #include "scripting/ScriptArgs.h"
+#include "scripting/ScriptReport.h"
 #include "scripting/ScriptRegistry.h"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ bool Rejected(lua_State *L, const char *name, int expected)
 {
     if (Count(L) == expected && Global().rDataLibrary)
         return false;
-    std::fprintf(stderr, "%s:  Failed, invalid argument list\n", name);
+    ReportFixedInvalidArgs(L, name);
     return true;
 }
 
