@@ -22,6 +22,14 @@ public:
         g.rOptionsManager->SetOptionInt("WinSizeY", height);
         g.rOptionsManager->SetOptionBool("ForceDirectAspectRatios", forceDirect);
         g.rDisplayManager = new DisplayManager();
+        // Xvfb under load now and then refuses a GLX window that opens a moment later.
+        for (int attempt = 0; attempt < 5 && !g.rDisplay; attempt++)
+        {
+            delete g.rDisplayManager;
+            al_rest(0.2);
+            g.bQuit = false;
+            g.rDisplayManager = new DisplayManager();
+        }
         if (g.rDisplay)
         {
             LoadGLEntryPoints();
