@@ -1,6 +1,7 @@
 #include "player/PlayerPony.h"
 
 #include "entities/RootObject.h"
+#include "player/PlayerWeapon.h"
 
 PlayerPony::PlayerPony()
 {
@@ -14,6 +15,28 @@ PlayerPony::PlayerPony()
     mBox.x = 100.0f;
     mBox.y = 100.0f;
     mBox.z = 0.0f;
+    mWeapons = {std::make_unique<LightningBit>(),     std::make_unique<NightmareCutter>(),
+                std::make_unique<PrismaticBeam>(),    std::make_unique<ChaosBlaster>(),
+                std::make_unique<SonicBuster>(),      std::make_unique<PermafrostShield>(),
+                std::make_unique<RockWrecker>(),      std::make_unique<CausticSpray>()};
+}
+
+PlayerPony::~PlayerPony() = default;
+
+bool PlayerPony::IsSideTouching(int side)
+{
+    return side == kSideBottom && mContacts.onGround;
+}
+
+void PlayerPony::ApplyPush(float dx, float dy, float dz)
+{
+    mMotion.pushX += dx;
+    mMotion.pushY += dy;
+    mMotion.pushZ += dz;
+}
+
+void PlayerPony::Update()
+{
 }
 
 void PlayerPony::GetPosition(float &x, float &y, float &z)
