@@ -53,7 +53,9 @@ set(ZX_E2E_CASES
     screenshot_key
     bootjoystick
     configuration_script
-    skipto_test_level)
+    skipto_test_level
+    pella_route
+    pella_pit_respawn)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}

@@ -17,6 +17,7 @@
 #include "scripting/ScriptFamilies.h"
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
+#include "world/TransitionManager.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -161,6 +162,7 @@ bool BootManagers()
     g.rCameraManager = new CameraManager();
     g.rEntityManager = new EntityManager();
     g.rMapManager = new MapManager();
+    g.rTransitionManager = new TransitionManager();
     g.rLoadInterrupt->Tick();
     DebugPrint("Created misc Managers\n");
 
@@ -225,6 +227,8 @@ void Teardown()
     Destroy(g.rOptionsManager);
     Destroy(g.rAudioManager);
     Destroy(g.rMapManager);
+    // Freed while the display lives: it may hold a captured frame's texture.
+    Destroy(g.rTransitionManager);
     Destroy(g.rDataLibrary);
     g.rSystemFont = nullptr;
     Destroy(g.rLumpManager);

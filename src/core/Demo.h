@@ -10,7 +10,8 @@
 //   <tick> M <mask>                            mouse snapshot: bit n-1 = button n
 //   <tick> P <x> <y>                           mouse position in canvas pixels
 //   <tick> J <buttons> <sticks> <b>... <a>...  joystick snapshot (3 axes per stick)
-//   <tick> S <name>                            save screenshots/<name>.png after the tick
+//   <tick> S <name>                            save screenshots/<name>.png after the tick;
+//                                              in a level, also log where the heroine is
 //   <tick> E                                   the demo ends before this tick
 #include "core/Switches.h"
 #include "platform/InputSnapshot.h"

@@ -12,9 +12,11 @@
 #include "platform/Screenshot.h"
 #include "resources/Font.h"
 #include "entities/EntityManager.h"
+#include "player/PlayerPony.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
+#include "world/TransitionManager.h"
 #include "scripting/Utilities.h"
 
 #include <cstdio>
@@ -46,6 +48,19 @@ void UpdateControls()
     g.rControlManager->Update();
 }
 
+// Demo screenshots also note where the heroine stands, so a replayed route can be
+// checked by position as well as by picture.
+void LogHeroinePosition(const std::string &shot)
+{
+    const EntityManager *entities = Global().rEntityManager;
+    if (!entities || !Global().rMapManager || !Global().rMapManager->HasLevel())
+        return;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    entities->GetPlayer()->GetPosition(x, y, z);
+    DebugForcePrint("Demo screenshot %s: Pella at %.3f %.3f\n", shot.c_str(), static_cast<double>(x),
+                    static_cast<double>(y));
+}
+
 // Bookkeeping after every tick of either gear: the tick count and demo events.
 void FinishTick()
 {
@@ -57,7 +72,10 @@ void FinishTick()
     {
         std::string shot = g.rDemo->ScreenshotAfter(g.iTicksRun);
         if (!shot.empty())
+        {
             RequestScreenshot(shot);
+            LogHeroinePosition(shot);
+        }
     }
     g.iTicksRun++;
     if (g.rDemo && g.rDemo->HasEnded(g.iTicksRun))
@@ -96,6 +114,26 @@ void DrawFrameRate()
     glScalef(0.25f, -0.25f, 1.0f);
     font->DrawText(0.0f, 0.0f, 0, text);
     DisplayManager::PopModelView();
+}
+
+// While a transition fades out or executes, the world stands still and only the
+// transition is drawn.
+bool TransitionBlocks()
+{
+    const TransitionManager *transitions = Global().rTransitionManager;
+    return transitions && transitions->IsBlocking();
+}
+
+void UpdateTransition()
+{
+    if (TransitionManager *transitions = Global().rTransitionManager)
+        transitions->Update();
+}
+
+void RenderTransition()
+{
+    if (TransitionManager *transitions = Global().rTransitionManager)
+        transitions->Render();
 }
 
 void InstallGear(GearHandler timer, GearHandler render)
@@ -187,21 +225,25 @@ void GameGearTimer(MainLoopState *state)
     DebugPrint("Hotkeys\n");
     DebugPrint("GUI\n");
     DebugPrint("Map Manager\n");
-    if (g.rMapManager)
+    if (g.rMapManager && !TransitionBlocks())
         g.rMapManager->Update();
     DebugPrint("Transition Manager\n");
+    UpdateTransition();
     DebugPrint("Spawn Manager\n");
-    // The world will stand still here while a transition fades, a health refill is
-    // pending or the pause screen is open, once those exist.
-    DebugPrint("Entity Manager\n");
-    if (g.rEntityManager)
+    // The world will also stand still here while a health refill is pending or the
+    // pause screen is open, once those exist.
+    if (!TransitionBlocks())
     {
-        g.rEntityManager->SetMouseButtonNote(-1);
-        g.rEntityManager->Update();
+        DebugPrint("Entity Manager\n");
+        if (g.rEntityManager)
+        {
+            g.rEntityManager->SetMouseButtonNote(-1);
+            g.rEntityManager->Update();
+        }
+        DebugPrint("Camera Manager\n");
+        if (g.rCameraManager)
+            g.rCameraManager->Update();
     }
-    DebugPrint("Camera Manager\n");
-    if (g.rCameraManager)
-        g.rCameraManager->Update();
     state->bRedraw = true;
     DebugPopPrint("[Timer] Complete\n");
     if (g.rEntityManager)
@@ -226,19 +268,27 @@ void GameGearRender(MainLoopState *state)
     glClearDepth(1.0);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    float shakeX = 0.0f, shakeY = 0.0f;
-    if (g.rMapManager)
-        g.rMapManager->GetShakeOffset(shakeX, shakeY);
-    glTranslatef(shakeX, shakeY, 0.0f);
-    if (g.rEntityManager)
-        g.rEntityManager->Render();
-    DebugPrint("Rendered Entities\n");
-    if (g.rMapManager)
-        g.rMapManager->Render();
-    DebugPrint("Rendered Map\n");
-    DebugPrint("Spawn Manager\n");
-    DebugPrint("Rendered GUI\n");
-    DebugPrint("Rendered TransitionManager\n");
+    if (!TransitionBlocks())
+    {
+        float shakeX = 0.0f, shakeY = 0.0f;
+        if (g.rMapManager)
+            g.rMapManager->GetShakeOffset(shakeX, shakeY);
+        glTranslatef(shakeX, shakeY, 0.0f);
+        if (g.rEntityManager)
+            g.rEntityManager->Render();
+        DebugPrint("Rendered Entities\n");
+        if (g.rMapManager)
+            g.rMapManager->Render();
+        DebugPrint("Rendered Map\n");
+        DebugPrint("Spawn Manager\n");
+        DebugPrint("Rendered GUI\n");
+        RenderTransition();
+        DebugPrint("Rendered TransitionManager\n");
+    }
+    else
+    {
+        RenderTransition();
+    }
     DrawFrameRate();
     SaveRequestedScreenshot();
     al_flip_display();
@@ -256,6 +306,7 @@ void LevelSelectTimer(MainLoopState *state)
     DebugPrint("Hotkeys\n");
     DebugPrint("GUI\n");
     DebugPrint("Transition Manager\n");
+    UpdateTransition();
     state->bRedraw = true;
     DebugPopPrint("[Timer] Complete\n");
     FinishTick();
@@ -277,7 +328,9 @@ void LevelSelectRender(MainLoopState *state)
     display.BeginCanvas();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    DebugPrint("Rendered GUI\n");
+    if (!TransitionBlocks())
+        DebugPrint("Rendered GUI\n");
+    RenderTransition();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawFrameRate();

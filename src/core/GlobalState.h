@@ -17,6 +17,7 @@ class EntityManager;
 class MapManager;
 class CameraManager;
 class AudioManager;
+class TransitionManager;
 class DemoSession;
 
 struct MainLoopState
@@ -49,6 +50,7 @@ struct GlobalState
     MapManager *rMapManager = nullptr;
     CameraManager *rCameraManager = nullptr;
     AudioManager *rAudioManager = nullptr;
+    TransitionManager *rTransitionManager = nullptr;
     DataLibrary *rDataLibrary = nullptr;
 
     int32_t iWindowW = 800, iWindowH = 600;

@@ -3,11 +3,16 @@
 #include "core/DebugScript.h"
 #include "core/OptionsScript.h"
 #include "entities/EntityManagerScript.h"
+#include "entities/CheckpointScript.h"
+#include "entities/ProjectileScript.h"
 #include "entities/RootEntityScript.h"
+#include "entities/SpriteScript.h"
+#include "entities/TriggerScript.h"
 #include "entities/ZoneScript.h"
 #include "platform/AudioScripts.h"
 #include "platform/ControlScript.h"
 #include "platform/DisplayScript.h"
+#include "player/PlayerScript.h"
 #include "resources/AnimationScript.h"
 #include "resources/FileSystemScript.h"
 #include "resources/ImageLibraryScript.h"
@@ -17,6 +22,7 @@
 #include "world/CameraManagerScript.h"
 #include "world/CameraScript.h"
 #include "world/MapScript.h"
+#include "world/TransitionScript.h"
 
 void RegisterAllScriptFamilies(lua_State *L)
 {
@@ -24,9 +30,14 @@ void RegisterAllScriptFamilies(lua_State *L)
     // same name (none shares a name). Families are added here as they arrive.
     RegisterAnimationScripts(L);
     RegisterCameraScripts(L);
+    RegisterProjectileScripts(L);
+    RegisterSpriteScripts(L);
+    RegisterProxyTriggerScripts(L);
+    RegisterZoneTriggerScripts(L);
     RegisterDataListScripts(L);
     RegisterRootEntityScripts(L); // after DataList: its data calls use DataList_*
     RegisterLadderScripts(L);
+    RegisterCheckpointScripts(L);
     RegisterDamageZoneScripts(L);
     RegisterSlipPushSlideScripts(L);
     RegisterTexturePropertyScripts(L);
@@ -41,5 +52,7 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterEntityManagerScripts(L);
     RegisterMapScripts(L);
     RegisterLumpScripts(L);
+    RegisterTransitionScripts(L);
     RegisterOptionsScripts(L);
+    RegisterPlayerScripts(L);
 }

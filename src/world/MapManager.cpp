@@ -5,6 +5,7 @@
 #include "entities/EntityManager.h"
 #include "entities/RootEntity.h"
 #include "platform/GLEntryPoints.h"
+#include "player/PlayerPony.h"
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
 #include "scripting/LuaManager.h"
@@ -12,6 +13,8 @@
 #include "world/CameraManager.h"
 #include "world/Collision.h"
 #include "world/MovementSwitches.h"
+#include "world/TransitionExecutors.h"
+#include "world/TransitionManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -128,7 +131,11 @@ bool MapManager::LoadMapFile(const char *name)
     if (!mPreviousMapName || *mPreviousMapName != name)
     {
         if (g.rEntityManager)
+        {
+            // Her checkpoint, ladder and respawn point belonged to the old map.
+            g.rEntityManager->GetPlayer()->ForgetMapState();
             g.rEntityManager->ResetSpecialLists();
+        }
         DebugPrint("Executing Lua\n");
         ExecLua(name);
         DebugPrint("Complete!\n");
@@ -136,6 +143,22 @@ bool MapManager::LoadMapFile(const char *name)
     DebugPrint("Setting Camera\n");
     if (camera && !camera->HasBoundariesSet())
         camera->SetBoundaries(0, 0, static_cast<int32_t>(mLevelWidth), static_cast<int32_t>(mLevelHeight));
+    if (PlayerPony *player = g.rEntityManager ? g.rEntityManager->GetPlayer() : nullptr)
+    {
+        // Her respawn point (the last checkpoint, or where she last spawned) wins.
+        float x = -1.0f, y = -1.0f;
+        player->GetRespawnPoint(x, y);
+        if (x != -1.0f && y != -1.0f)
+        {
+            mPlayerStartX = x;
+            mPlayerStartY = y;
+        }
+        player->SetPositionAutoCenter(mPlayerStartX, mPlayerStartY, mPlayerStartZ);
+        player->ResetForNewMap();
+        player->GetRespawnCameraPoint(x, y);
+        if (camera && x != -1.0f && y != -1.0f)
+            camera->ForcePosition(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    }
     if (g.rEntityManager)
         g.rEntityManager->ResetDoors();
 
@@ -231,6 +254,21 @@ void MapManager::Update()
     }
 }
 
+// Effects stay visible through a tinted screen: every sprite is drawn once more,
+// in world space, above the overlay.
+void MapManager::RenderSpritesAboveOverlay(const ViewRect &view)
+{
+    EntityManager *entities = Global().rEntityManager;
+    if (!entities)
+        return;
+    const std::unique_ptr<NamedList> sprites = entities->EntitiesOfType(TypeCode::kSpriteFirst);
+    glPushMatrix();
+    glTranslatef(-view.left, -view.top, 0.0f);
+    for (int32_t i = 0; i < sprites->GetCount(); i++)
+        static_cast<RootEntity *>(sprites->GetDataAt(i))->Render();
+    glPopMatrix();
+}
+
 void MapManager::Render()
 {
     const ViewRect view = GetActiveCameraView();
@@ -254,7 +292,7 @@ void MapManager::Render()
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         glEnable(GL_TEXTURE_2D);
         glDepthMask(GL_TRUE);
-        // Sprites are drawn a second time, above the overlay, once they exist.
+        RenderSpritesAboveOverlay(view);
     }
 }
 
@@ -287,8 +325,12 @@ void MapManager::SetPlayerStart(float x, float y, float z)
     for (WarpZone &zone : mWarpZones)
         zone = WarpZone{x, y, -1.0f, -1.0f};
     if (EntityManager *entities = Global().rEntityManager)
-        if (RootEntity *player = entities->FindByName("Player"))
-            player->SetPositionAutoCenter(x, y, z);
+    {
+        PlayerPony *player = entities->GetPlayer();
+        player->SetMapStartPoint(x, y, z);
+        player->SetRespawnPoint(x, y);
+        player->BeginSpawn();
+    }
 }
 
 void MapManager::GetPlayerStart(float &x, float &y, float &z) const
@@ -339,4 +381,19 @@ void MapManager::GetShakeOffset(float &dx, float &dy) const
     if (!mShaking || mShakeDuration == 0)
         return;
     dx = std::sin(static_cast<float>(mShakeTimer) / static_cast<float>(mShakeDuration) * kShakeCycles) * mShakeMagnitude;
+}
+
+void MapManager::RestartMap()
+{
+    if (!mMapName)
+    {
+        DebugForcePrint("MapManager::RestartMap error, no map is loaded.\n");
+        return;
+    }
+    if (!Global().rTransitionManager)
+        return;
+    // A slow fade to black, the same map again (its lists kept, its script not
+    // run), the default fade back in. The manager takes the reload over.
+    TransExec_CauseTransition replay(new TransExec_AnyToMap(mMapName->c_str()), 1.0f / 30.0f, 0.0f, true);
+    replay.Run();
 }

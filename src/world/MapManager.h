@@ -59,9 +59,12 @@ public:
     void Shake(float magnitude, int32_t ticks);
     bool IsShaking() const { return mShaking; }
     void GetShakeOffset(float &dx, float &dy) const;
+    // Replays the current map through a transition (the heroine's death).
+    void RestartMap();
 
 private:
     void ReadSpawnRecords();
+    void RenderSpritesAboveOverlay(const ViewRect &view);
     void ExecLua(const char *name);
 
     std::optional<std::string> mMapName, mPreviousMapName;

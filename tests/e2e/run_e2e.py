@@ -373,29 +373,141 @@ def configuration_script(options):
         game.cleanup()
 
 
+# Allegro key codes of the default controls, for hand-written demo routes.
+CONTROL_KEYS = {"Left": 82, "Right": 83, "Up": 84, "Down": 85, "Jump": 26, "Shoot": 24, "Dash": 3}
+
+
+def route_demo(path, segments, shots, end, seed=3):
+    """Writes a demo from (first tick, end tick, [controls]) segments - the keys are
+    held from the first tick up to the end tick - with screenshots at the given
+    (tick, name) pairs."""
+    records, held_before = [], None
+    for tick in range(end):
+        held = sorted({CONTROL_KEYS[c] for a, b, controls in segments if a <= tick < b for c in controls})
+        if held != held_before:
+            records.append((tick, " ".join(["K"] + [str(k) for k in held])))
+            held_before = held
+    records += [(tick, f"S {name}") for tick, name in shots]
+    records.sort(key=lambda record: record[0])
+    with open(path, "w") as f:
+        f.write(f"ZXDEMO 1\nseed {seed}\n")
+        f.writelines(f"{tick} {record}\n" for tick, record in records)
+        f.write(f"{end} E\n")
+
+
+def pella_positions(err):
+    return {m.group(1): (float(m.group(2)), float(m.group(3)))
+            for m in re.finditer(r"Demo screenshot (\S+): Pella at (\S+) (\S+)", err)}
+
+
+def without_frame_rate(path):
+    """The screenshot at 200 x 150 with the frame-rate corner blacked out: that
+    text is the one thing that differs between two runs of the same demo."""
+    with Image.open(path) as shot:
+        image = shot.convert("RGB")
+    image.paste((0, 0, 0), (680, 0, 800, 50))
+    return image.resize((200, 150))
+
+
+def brightness(path):
+    with Image.open(path) as shot:
+        pixels = list(shot.convert("L").resize((80, 60)).getdata())
+    return sum(pixels) / len(pixels)
+
+
+def play_route(options, segments, shots, end, mode):
+    game = Game(options, [])
+    demo = game.path("route.zxdemo")
+    route_demo(demo, segments, shots, end)
+    game.args = ["-skipto", "TestLevel", "-blockaudio", mode, demo]
+    check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+    err = game.stderr()
+    for word in ("Error", "error", "Fail", "not found"):
+        check(word not in err, f"no {word!r} in the log:\n{err}")
+    return game, err
+
+
 @case
 def skipto_test_level(options):
-    """The test level loads with its zones and no fault reported, and the camera's
-    tour shows different parts of it."""
-    game = Game(options, [])
-    demo = game.path("tour.zxdemo")
-    with open(demo, "w") as f:
-        f.write("ZXDEMO 1\nseed 3\n60 S start\n200 S wall\n380 S ledges\n390 E\n")
-    game.args = ["-skipto", "TestLevel", "-blockaudio", "-playdemo", demo]
+    """The test level loads with no fault reported and the heroine teleports in:
+    the "Ready" caption blinks over the level, then she stands on the floor."""
+    shots = [(40, "ready"), (200, "standing")]
+    game, err = play_route(options, [], shots, 210, "-playdemo")
     try:
-        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
-        err = game.stderr()
         check("[LoadMapFile] Done" in err, f"the level loaded:\n{err}")
-        for word in ("Error", "Fail", "Lua Error", "not found"):
-            check(word not in err, f"no {word!r} in the log:\n{err}")
-        shots = {}
-        for name in ("start", "wall", "ledges"):
-            with Image.open(game.path(f"screenshots/{name}.png")) as shot:
-                shots[name] = shot.convert("RGB").resize((80, 60))
-                colours = shots[name].getcolors(4800)
-                check(colours is None or len(colours) > 20, f"{name}: the level is drawn, not a blank screen")
-        check(shots["start"].tobytes() != shots["wall"].tobytes() != shots["ledges"].tobytes(),
-              "the camera moved between the shots")
+        ready, standing = game.path("screenshots/ready.png"), game.path("screenshots/standing.png")
+        for path in (ready, standing):
+            with Image.open(path) as shot:
+                colours = shot.convert("RGB").resize((80, 60)).getcolors(4800)
+            check(colours is None or len(colours) > 20, f"{path}: the level is drawn, not a blank screen")
+        check(brightness(ready) < brightness(standing), "the screen is darker while she teleports in")
+        check(pella_positions(err)["standing"] == (64.0, 492.0), f"she stands at the start:\n{err}")
+    finally:
+        game.cleanup()
+
+
+# A run through the test level with the default keys: four quick shots on the
+# floor, a hop up the steps, a jump over the mound, a dash jump across the pit
+# onto the ledge, a charged shot, wall kicks up the tall wall, the upper ledge,
+# the ladder up through the rock, and a walk to the summit.
+PELLA_ROUTE = ([(190, 653, ["Right"]), (200, 202, ["Shoot"]), (208, 210, ["Shoot"]), (216, 218, ["Shoot"]),
+                (222, 224, ["Shoot"]), (235, 255, ["Jump"]), (290, 320, ["Jump"]), (336, 338, ["Dash"]),
+                (338, 360, ["Jump"]), (380, 470, ["Shoot"])]
+               + [(t, t + 14, ["Jump"]) for t in range(495, 590, 24)]
+               + [(656, 740, ["Up"]), (745, 800, ["Right"])])
+# Where she stands after each of these ticks. The numbers are the physics' own:
+# a change to movement that moves any of them must be deliberate.
+PELLA_ROUTE_STOPS = {
+    "run": (200, (98.0, 492.0)),
+    "shots": (226, (178.0, 492.0)),
+    "mound": (320, (430.0, 433.0)),
+    "ledge": (400, (685.0, 380.0)),
+    "conveyor": (472, (923.0, 492.0)),
+    "wallkick": (530, (977.0, 382.0)),
+    "upper": (620, (1100.0, 220.0)),
+    "ladder": (700, (1200.5, 154.0)),
+    "summit": (800, (1371.5, 76.0)),
+}
+
+
+@case
+def pella_route(options):
+    """A recorded route through the whole test level reaches the same place at
+    every checkpoint tick, in real time and as fast as possible, and draws the
+    same pictures both times."""
+    shots = [(tick, name) for name, (tick, _) in PELLA_ROUTE_STOPS.items()]
+    games = []
+    try:
+        for mode in ("-playdemo", "-timedemo"):
+            game, err = play_route(options, PELLA_ROUTE, shots, 810, mode)
+            games.append(game)
+            positions = pella_positions(err)
+            for name, (_, expected) in PELLA_ROUTE_STOPS.items():
+                check(positions.get(name) == expected, f"{mode} {name}: at {positions.get(name)}, expected {expected}")
+        for name in PELLA_ROUTE_STOPS:
+            a, b = (without_frame_rate(g.path(f"screenshots/{name}.png")) for g in games)
+            check(a.tobytes() == b.tobytes(), f"{name}: both runs draw the same picture")
+    finally:
+        for game in games:
+            game.cleanup()
+
+
+@case
+def pella_pit_respawn(options):
+    """She reaches the checkpoint on the ledge past the pit, steps back off it
+    into the pit, dies, and after a fade to black teleports in at that checkpoint."""
+    route = [(190, 380, ["Right"]), (235, 255, ["Jump"]), (290, 320, ["Jump"]), (336, 338, ["Dash"]),
+             (338, 360, ["Jump"]), (384, 406, ["Left"])]
+    shots = [(420, "falling"), (625, "fading"), (800, "back"), (1000, "landed")]
+    game, err = play_route(options, route, shots, 1010, "-playdemo")
+    try:
+        check("Executed any to level TestLevel" in err, f"the map was replayed:\n{err}")
+        positions = pella_positions(err)
+        check(positions["falling"][0] < 576.0, f"she left the ledge: {positions}")
+        check(positions["landed"] == (624.0, 380.0), f"she is back on the checkpoint's ledge: {positions}")
+        shots = {name: brightness(game.path(f"screenshots/{name}.png")) for _, name in shots}
+        check(shots["fading"] < shots["falling"] * 0.8, f"the screen fades to black: {shots}")
+        check(shots["landed"] > shots["fading"], f"and back: {shots}")
     finally:
         game.cleanup()
 

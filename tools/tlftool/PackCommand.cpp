@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr const char *kHelp = R"(usage: tlftool pack OUTPUT INPUT... [--type TAG] [--single-colour]
+constexpr const char *kHelp = R"(usage: tlftool pack OUTPUT INPUT... [--type TAG] [--single-colour] [--trim]
 
 Packs files into the archive OUTPUT, its directory sorted in byte order. A
 directory given as INPUT contributes every file below it (names starting with
@@ -28,25 +28,40 @@ between the parts; a file given directly is named by its file name.
 
 Each file becomes one lump by its extension:
   NAME.png   IMAGE lump NAME: the whole picture as raw RGBA (compression 1)
+             and the hit points of NAME.points beside it, if there is one
   NAME.lua   script lump NAME.lua: the tag (SCRIPT, or --type) and the source
   NAME.lump  lump NAME whose body is the file as it is, tag included (the form
              "tlftool extract" writes)
   other      a lump of the file's name: the --type tag, then the file's bytes;
              without --type such files are refused
 
+A points file makes no lump of its own. Each line holds one hit point, "x y",
+or a rectangle, "left top right bottom": whole numbers 0 to 65535 in pixels of
+the whole picture. '#' starts a comment and blank lines are skipped, so the
+n-th entry is hit point n (at most 255). A point is stored as the rectangle
+"x y x y", so the engine reads hit point n's first word as x in its low and y
+in its high 16 bits; hit point 0 of the heroine's frames is her buster's muzzle.
+
   --type TAG       the tag of script lumps and of other files (1 to 10 bytes)
   --single-colour  PNG files whose pixels are all one colour become
                    single-colour IMAGE lumps (compression 7, four bytes)
+  --trim           store only the smallest rectangle of each PNG that holds
+                   every pixel that is not fully transparent; its position
+                   becomes the image's offset and the full size stays the
+                   picture's, so it draws (and mirrors) exactly as the whole
+                   picture would. A picture transparent throughout keeps one
+                   transparent pixel
 
 The archive is checked as "tlftool verify" checks it before it is written;
-duplicate names, names over 255 bytes and lumps that would not verify stop
-the command with exit 1 and nothing written.
+duplicate names, names over 255 bytes, unreadable points files and lumps that
+would not verify stop the command with exit 1 and nothing written.
 )";
 
 struct PackOptions
 {
     std::string tag;
     bool singleColour = false;
+    bool trim = false;
 };
 
 struct InputFile
@@ -74,19 +89,38 @@ bool IsSingleColour(const RgbaImage &image)
     return true;
 }
 
-std::vector<uint8_t> ImageLumpFromPng(const RgbaImage &png, bool singleColour)
+std::vector<uint8_t> ImageLumpFromPng(const RgbaImage &png, const std::vector<ImageHitbox> &points,
+                                      const PackOptions &options)
 {
     ImageData image;
     image.compression = static_cast<uint8_t>(ImageCompression::RawRGBA);
     image.fullWidth = image.textureWidth = png.width;
     image.fullHeight = image.textureHeight = png.height;
     image.pixels = png.pixels;
-    if (singleColour && IsSingleColour(png))
+    image.hitboxes = points;
+    if (options.singleColour && IsSingleColour(png))
     {
         image.compression = static_cast<uint8_t>(ImageCompression::SingleColour);
         image.pixels.resize(4);
     }
+    else if (options.trim)
+    {
+        // A texture needs at least one pixel: an empty picture keeps its first.
+        PixelBounds bounds{0, 0, 1, 1};
+        FindOpaqueBounds(png, bounds);
+        image.offsetX = bounds.left;
+        image.offsetY = bounds.top;
+        image.textureWidth = bounds.width;
+        image.textureHeight = bounds.height;
+        image.pixels = CropImage(png, bounds).pixels;
+    }
     return EncodeImageLump(image);
+}
+
+fs::path PointsBeside(const fs::path &png)
+{
+    fs::path points = png;
+    return points.replace_extension(kPointsExtension);
 }
 
 // Makes the lump for one file; false with a message when it cannot.
@@ -103,10 +137,24 @@ bool MakeLump(const InputFile &input, const PackOptions &options, std::string &n
         RgbaImage png;
         if (!LoadPng(input.path.string(), png))
             return fail("not a PNG file that can be read");
+        std::vector<ImageHitbox> points;
+        std::error_code error;
+        fs::path pointsPath = PointsBeside(input.path);
+        if (fs::exists(pointsPath, error))
+        {
+            std::string why;
+            if (!LoadPoints(pointsPath.string(), points, why))
+            {
+                std::fprintf(stderr, "tlftool pack: %s: %s\n", pointsPath.c_str(), why.c_str());
+                return false;
+            }
+        }
         name.resize(name.size() - std::strlen(kPngExtension));
-        body = ImageLumpFromPng(png, options.singleColour);
+        body = ImageLumpFromPng(png, points, options);
         return true;
     }
+    if (EndsWith(name, kPointsExtension) && options.tag.empty())
+        return fail("a points file needs its picture, NAME.png, beside it");
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(input.path, bytes))
         return fail("cannot be read");
@@ -174,7 +222,7 @@ bool CollectInputs(const std::vector<std::string> &inputs, const fs::path &outpu
 
 int RunPackCommand(int argc, char **argv)
 {
-    ToolArguments args({"--single-colour", "--single-color"}, {"--type"});
+    ToolArguments args({"--single-colour", "--single-color", "--trim"}, {"--type"});
     if (!args.Parse(argc, argv))
         return UsageError("pack", args.GetError().c_str());
     if (args.Has("--help") || args.Has("-h"))
@@ -187,6 +235,7 @@ int RunPackCommand(int argc, char **argv)
     PackOptions options;
     options.tag = args.Value("--type", "");
     options.singleColour = args.Has("--single-colour") || args.Has("--single-color");
+    options.trim = args.Has("--trim");
     if (args.Has("--type") && (options.tag.empty() || options.tag.size() > kLumpTagSize))
         return UsageError("pack", "a --type tag is 1 to 10 bytes");
 
@@ -199,6 +248,11 @@ int RunPackCommand(int argc, char **argv)
     TlfWriter writer;
     for (const InputFile &file : files)
     {
+        // Hit points travel inside their picture's lump.
+        std::error_code error;
+        if (EndsWith(file.name, kPointsExtension) &&
+            fs::is_regular_file(fs::path(file.path).replace_extension(kPngExtension), error))
+            continue;
         std::string name;
         std::vector<uint8_t> body;
         if (!MakeLump(file, options, name, body))

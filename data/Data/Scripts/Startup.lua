@@ -3,3 +3,9 @@ ZX = ZX or {}
 
 -- Sounds and music.
 LM_ExecuteScript("Data/Scripts/Audio/RegisterAudio.lua")
+
+-- The heroine's art, the buster's shots and sparks, the small effects; then
+-- her animation slots.
+LM_ExecuteScript("Data/Scripts/Graphics/RegisterPella.lua")
+LM_ExecuteScript("Data/Scripts/Graphics/RegisterEffects.lua")
+LM_ExecuteScript("Data/Scripts/Player/SetupPella.lua")

@@ -6,5 +6,26 @@ MapM_SetPlayerStart(64, 480, 0)
 -- Ladders, spikes, the pit, ice, the conveyor and the slide, made from the tile map.
 LM_ExecuteScript("Data/Scripts/Maps/TestLevel/Zones.lua")
 
--- Until the heroine walks, the camera tours the level on its own.
-Camera_SetProperty("ScriptControl", "Data/Scripts/Maps/TestLevel/CameraTour.lua")
+-- The camera lets her move inside a window around the view centre before it
+-- follows, so small hops do not shake the view.
+Player_SetCameraVars(1, -24, 24, 1, -40, 40)
+
+-- Checkpoints: the start, the ledge over the spikes past the pit, and the long upper ledge.
+local checkpoints = {
+    {"Start", 32, 448, 128, 96, 64, 480},
+    {"PastThePit", 608, 368, 48, 64, 624, 380},
+    {"Ledge", 1104, 208, 64, 64, 1120, 200},
+}
+for _, c in ipairs(checkpoints) do
+    Checkpoint_Create(c[1], c[2], c[3], c[4], c[5])
+    Checkpoint_SetProperty("Respawn Location", c[6], c[7])
+    DL_PopActiveObject()
+end
+
+-- Reaching the top of the rock on the right shakes the ground once per visit.
+ZTrigger_Create("Summit")
+ZTrigger_SetProperty("HitboxesTotal", 1)
+ZTrigger_SetProperty("Hitbox", 0, 1344, 64, 1456, 128)
+ZTrigger_SetProperty("CallData", "Data/Scripts/Maps/TestLevel/Summit.lua", 1)
+ZTrigger_SetProperty("NoRefire", true)
+DL_PopActiveObject()

@@ -1,0 +1,9 @@
+# The heroine's frames and the buster and effect art, drawn by make_pella.py and
+# packed with tlftool into two archives that Data/Scripts/Graphics/ registers.
+set(ZX_PELLA_STAGING ${CMAKE_BINARY_DIR}/pella)
+zx_generate(OUTPUTS ${ZX_GAME_DIR}/Data/Graphics/Pella.tlf ${ZX_GAME_DIR}/Data/Graphics/Effects.tlf
+    COMMAND ${ZX_PYTHON} ${ZX_CONTENT_TOOLS}/make_pella.py ${ZX_PELLA_STAGING} ${ZX_GAME_DIR}/Data/Graphics
+            --tlftool $<TARGET_FILE:tlftool>
+    DEPENDS ${ZX_CONTENT_TOOLS}/make_pella.py ${ZX_CONTENT_TOOLS}/pella_figure.py ${ZX_CONTENT_TOOLS}/pixelart.py
+            tlftool
+    COMMENT "Drawing and packing Pella and the effects")
