@@ -5,5 +5,6 @@ zx_generate(OUTPUTS ${ZX_GAME_DIR}/Data/Graphics/Pella.tlf ${ZX_GAME_DIR}/Data/G
     COMMAND ${ZX_PYTHON} ${ZX_CONTENT_TOOLS}/make_pella.py ${ZX_PELLA_STAGING} ${ZX_GAME_DIR}/Data/Graphics
             --tlftool $<TARGET_FILE:tlftool>
     DEPENDS ${ZX_CONTENT_TOOLS}/make_pella.py ${ZX_CONTENT_TOOLS}/pella_figure.py ${ZX_CONTENT_TOOLS}/pixelart.py
+            ${ZX_CONTENT_TOOLS}/zxart.py
             tlftool
     COMMENT "Drawing and packing Pella and the effects")

@@ -61,15 +61,14 @@ void Logic(RootProjectile &shot)
 void Render(RootProjectile &shot)
 {
     float *lifetime = FloatData(shot, "iLifetime");
-    DataLibrary *library = Global().rDataLibrary;
-    RootObject *object = library && lifetime ? library->GetObject(kSpritePath) : nullptr;
-    if (!object || object->GetType() != TypeCode::kAnimation)
+    TindleAnimation *animation = lifetime ? TindleAnimation::FromLibrary(kSpritePath) : nullptr;
+    if (!animation)
     {
         shot.SetStaticFrame(nullptr);
         return;
     }
     const auto index = static_cast<int32_t>(std::trunc((60.0f - *lifetime) / 11.0f));
-    shot.SetStaticFrame(static_cast<TindleAnimation *>(object)->GetFrame(index));
+    shot.SetStaticFrame(animation->GetFrame(index));
     shot.SetDrawingOffsets(-9.0f, -19.0f);
 }
 } // namespace ProjectileFlame

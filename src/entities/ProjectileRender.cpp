@@ -14,13 +14,6 @@
 
 namespace
 {
-TindleAnimation *AnimationAt(const char *path)
-{
-    DataLibrary *library = Global().rDataLibrary;
-    RootObject *object = library && path ? library->GetObject(path) : nullptr;
-    return object && object->GetType() == TypeCode::kAnimation ? static_cast<TindleAnimation *>(object) : nullptr;
-}
-
 bool ShowHitboxes()
 {
     OptionsManager *options = Global().rOptionsManager;
@@ -30,7 +23,7 @@ bool ShowHitboxes()
 
 bool RootProjectile::SetFrameFromAnimation(const char *path, int32_t index, float offsetX, float offsetY)
 {
-    TindleAnimation *animation = AnimationAt(path);
+    TindleAnimation *animation = TindleAnimation::FromLibrary(path);
     if (!animation)
     {
         std::fprintf(stderr, "RootProject:  SetFrame - Error, no Animation %s\n", path ? path : "(null)");
@@ -58,7 +51,7 @@ Bitmap *RootProjectile::ChooseFrame(float &offsetX, float &offsetY)
     if (mAnimationPath)
     {
         // Looked up anew each time: scripts may replace the animation at the path.
-        TindleAnimation *animation = AnimationAt(mAnimationPath->c_str());
+        TindleAnimation *animation = TindleAnimation::FromLibrary(mAnimationPath->c_str());
         if (!animation)
         {
             if (!mQuietMissingAnimation)

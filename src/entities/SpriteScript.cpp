@@ -82,10 +82,7 @@ int SetAnimationSlot(lua_State *L, RootSprite &sprite)
 {
     const int32_t slot = Integer(L, 2);
     const char *path = String(L, 3);
-    DataLibrary *library = Global().rDataLibrary;
-    RootObject *object = library && path ? library->GetObject(path) : nullptr;
-    auto *animation =
-        object && object->GetType() == TypeCode::kAnimation ? dynamic_cast<TindleAnimation *>(object) : nullptr;
+    TindleAnimation *animation = TindleAnimation::FromLibrary(path);
     if (!animation)
     {
         std::fprintf(stderr, "Sprite_SetProperty:  Failed, Animation %s was in error\n", path ? path : "(null)");

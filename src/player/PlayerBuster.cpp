@@ -9,6 +9,7 @@
 #include "platform/ControlState.h"
 #include "platform/GLEntryPoints.h"
 #include "player/PlayerPony.h"
+#include "player/PlayerSound.h"
 #include "resources/Bitmap.h"
 #include "resources/TindleAnimation.h"
 #include "scripting/DataLibrary.h"
@@ -78,31 +79,13 @@ const ShotDefinition kFullShot = {0.0f,
                                   "Rank3BusterShot",
                                   "Data/Scripts/Sprites/BusterFullSpawn.lua"};
 
-void PlaySound(const char *name)
-{
-    if (AudioManager *audio = Global().rAudioManager)
-        audio->PlaySound(name);
-}
-
-void StopSound(const char *name)
-{
-    if (AudioManager *audio = Global().rAudioManager)
-        audio->StopSound(name);
-}
-
-TindleAnimation *AnimationAt(const char *path)
-{
-    DataLibrary *library = Global().rDataLibrary;
-    return library ? dynamic_cast<TindleAnimation *>(library->GetObject(path)) : nullptr;
-}
-
 // The frame choosers the shots draw with. Charged shots show nothing for their
 // first ticks, while the spawn effect plays.
 Bitmap *SmallShotFrame(RootProjectile &, float &offsetX, float &offsetY)
 {
     offsetX = -82.0f;
     offsetY = -76.0f;
-    TindleAnimation *animation = AnimationAt("Root/Animations/Projectiles/All/Lemon");
+    TindleAnimation *animation = TindleAnimation::FromLibrary("Root/Animations/Projectiles/All/Lemon");
     return animation ? animation->GetFrame(0) : nullptr;
 }
 
@@ -110,7 +93,7 @@ Bitmap *CycleFrame(RootProjectile &shot, const char *path, int32_t delay)
 {
     if (shot.GetAge() < delay)
         return nullptr;
-    TindleAnimation *animation = AnimationAt(path);
+    TindleAnimation *animation = TindleAnimation::FromLibrary(path);
     return animation ? animation->GetFrameAt(shot.GetAge() - delay) : nullptr;
 }
 
@@ -229,47 +212,20 @@ void PlayerPony::Fire()
     {
         // Right after a charged shot the small one is silent.
         if (gSharedShotCooldown == 0)
-            PlaySound(definition->sound);
+            PlayPlayerSound(definition->sound);
     }
     else
     {
-        PlaySound(definition->sound);
+        PlayPlayerSound(definition->sound);
         gSharedShotCooldown = kChargedCooldown;
     }
     entities->RegisterProjectile(kShotName, shot);
 }
 
-void PlayerPony::BusterStepGround()
-{
-    ControlState *shoot = GetControl("Shoot");
-    if (!shoot)
-        return;
-    if (shoot->bPressed)
-    {
-        Fire();
-        mBuster.charging = true;
-        mBuster.chargeCounter = 0;
-        shoot->bReleaseLatch = false;
-    }
-    else if (shoot->bDown)
-    {
-        if (++mBuster.chargeCounter == kMediumCharge)
-            PlaySound("BusterCharging");
-        shoot->bReleaseLatch = false;
-    }
-    else if (shoot->bReleased || (shoot->bReleaseLatch && !HasControlLocks()))
-    {
-        // The latch carries a release made while the controls were locked.
-        if (mBuster.chargeCounter >= kMediumCharge)
-            Fire();
-        mBuster.charging = false;
-        mBuster.chargeCounter = -1;
-        StopSound("BusterCharging");
-        shoot->bReleaseLatch = false;
-    }
-}
-
-void PlayerPony::BusterStepAir()
+// On the ground a release made while the controls were locked still fires the
+// charge once they are free again (the latch); in the air only a release in
+// this very tick does.
+void PlayerPony::BusterStep(bool honourLatch)
 {
     ControlState *shoot = GetControl("Shoot");
     if (!shoot)
@@ -283,16 +239,20 @@ void PlayerPony::BusterStepAir()
     else if (shoot->bDown)
     {
         if (++mBuster.chargeCounter == kMediumCharge)
-            PlaySound("BusterCharging");
+            PlayPlayerSound("BusterCharging");
     }
-    else if (shoot->bReleased)
+    else if (shoot->bReleased || (honourLatch && shoot->bReleaseLatch && !HasControlLocks()))
     {
         if (mBuster.chargeCounter >= kMediumCharge)
             Fire();
         mBuster.charging = false;
         mBuster.chargeCounter = -1;
-        StopSound("BusterCharging");
+        StopPlayerSound("BusterCharging");
     }
+    else
+        return;
+    if (honourLatch)
+        shoot->bReleaseLatch = false;
 }
 
 void PlayerPony::BusterStepLadder()
@@ -321,7 +281,7 @@ void PlayerPony::BusterStepLadder()
     else if (shoot->bDown)
     {
         if (++mBuster.chargeCounter == kMediumCharge)
-            PlaySound("BusterCharging");
+            PlayPlayerSound("BusterCharging");
     }
     else if (shoot->bReleased)
     {
@@ -329,7 +289,7 @@ void PlayerPony::BusterStepLadder()
             Fire();
         mBuster.charging = false;
         mBuster.chargeCounter = -1;
-        StopSound("BusterCharging");
+        StopPlayerSound("BusterCharging");
     }
 }
 
@@ -352,7 +312,7 @@ void PlayerPony::UpdateSparks()
             if (spark.age == -1)
             {
                 spark.age = 0;
-                spark.rAnimation = AnimationAt(path.c_str());
+                spark.rAnimation = TindleAnimation::FromLibrary(path.c_str());
                 spark.full = full;
                 break;
             }

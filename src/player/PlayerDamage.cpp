@@ -10,6 +10,7 @@
 #include "entities/RootProjectile.h"
 #include "platform/AudioManager.h"
 #include "player/PlayerPony.h"
+#include "player/PlayerSound.h"
 #include "scripting/Utilities.h"
 #include "world/MapManager.h"
 
@@ -35,12 +36,6 @@ bool DebugPlayer()
     return options && options->GetOptionBool("Debug_Player");
 }
 
-void PlaySound(const char *name)
-{
-    if (AudioManager *audio = Global().rAudioManager)
-        audio->PlaySound(name);
-}
-
 template <typename T> T *EntryAs(void *data)
 {
     return dynamic_cast<T *>(static_cast<RootEntity *>(data));
@@ -64,7 +59,7 @@ Checkpoint *LiveCheckpoint(Checkpoint *checkpoint)
 
 void PlayerPony::HurtOrKill()
 {
-    PlaySound("PellaInjured");
+    PlayPlayerSound("PellaInjured");
     if (mFlags.onLadder)
         DetachLadder();
     if (mHealth.health < 1)
@@ -264,7 +259,7 @@ void PlayerPony::SubtankFill(int32_t amount)
             continue;
         if (mHealth.subtankCapacity > 0)
             level = std::min(1.0f, level + static_cast<float>(amount) / static_cast<float>(mHealth.subtankCapacity));
-        PlaySound("SubtankFill");
+        PlayPlayerSound("SubtankFill");
         return;
     }
 }

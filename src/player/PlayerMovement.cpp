@@ -9,6 +9,7 @@
 #include "platform/AudioManager.h"
 #include "platform/ControlState.h"
 #include "player/PlayerPony.h"
+#include "player/PlayerSound.h"
 #include "scripting/Utilities.h"
 #include "world/Movement.h"
 #include "world/MovementSwitches.h"
@@ -44,12 +45,6 @@ bool ReadPad(const PlayerPony &pella, Pad &pad)
     pad = Pad{pella.GetControl("Up"),   pella.GetControl("Down"),  pella.GetControl("Left"), pella.GetControl("Right"),
               pella.GetControl("Jump"), pella.GetControl("Shoot"), pella.GetControl("Dash")};
     return pad.up && pad.down && pad.left && pad.right && pad.jump && pad.shoot && pad.dash;
-}
-
-void PlaySound(const char *name)
-{
-    if (AudioManager *audio = Global().rAudioManager)
-        audio->PlaySound(name);
 }
 
 FloatBox BoxOf(const HitboxRect &box)
@@ -290,7 +285,7 @@ void PlayerPony::RunGroundMode()
         t.dash = 0;
         m.velX = Facing(f.facingLeft, k.dashSpeed);
         StartDashEffect();
-        PlaySound("Dash");
+        PlayPlayerSound("Dash");
     }
     if (!pad.dash->bDown && !DoubleTapHoldHolds() && f.dashing)
     {
@@ -344,7 +339,7 @@ void PlayerPony::RunGroundMode()
             m.velX = 0.0f;
         f.dashing = false;
         t.dash = -1;
-        PlaySound("Land");
+        PlayPlayerSound("Land");
         t.doubleTap = -1;
     }
     t.air = -1;
@@ -359,7 +354,7 @@ void PlayerPony::RunGroundMode()
             f.dashJump = true;
             t.dash = -1;
         }
-        PlaySound("Jump");
+        PlayPlayerSound("Jump");
     }
     else
     {
@@ -368,7 +363,7 @@ void PlayerPony::RunGroundMode()
 
     if (t.shoot >= 0)
         t.shoot++;
-    BusterStepGround();
+    BusterStep(true);
 
     if (f.knockbackTrigger)
     {
@@ -458,7 +453,7 @@ void PlayerPony::RunAirMode()
     else if (++t.wallSlide > 1)
     {
         if (!f.wallSliding)
-            PlaySound("Land");
+            PlayPlayerSound("Land");
         f.wallSliding = true;
         // She clings for the first ticks: gravity leaves her at a near standstill.
         if (t.wallSlide < 6)
@@ -488,7 +483,7 @@ void PlayerPony::RunAirMode()
         t.dash = 0;
         m.velX = Facing(f.facingLeft, k.dashSpeed);
         StartDashEffect();
-        PlaySound("Dash");
+        PlayPlayerSound("Dash");
         if (!pad.dash->bDown && !DoubleTapHoldHolds())
             endDash();
     }
@@ -566,7 +561,7 @@ void PlayerPony::RunAirMode()
         f.wallJumpRightWall = !leftWall;
         t.kick = 7;
         f.kickFacingLeft = f.facingLeft;
-        PlaySound("Jump");
+        PlayPlayerSound("Jump");
     }
 
     // Wall jump running: a short cling, then the kick away from the wall.
@@ -614,7 +609,7 @@ void PlayerPony::RunAirMode()
 
     if (t.shoot >= 0)
         t.shoot++;
-    BusterStepAir();
+    BusterStep(false);
 
     if (f.knockbackTrigger)
     {

@@ -1,6 +1,7 @@
 // The heroine's construction, her per-tick order, sensing, and the two scripted
 // sequences that bracket a life: the teleport-in and the death.
 #include "player/PlayerPony.h"
+#include "player/PlayerSound.h"
 
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
@@ -24,18 +25,6 @@ constexpr int32_t kSpawnDropLimit = 256;
 constexpr int32_t kDeathDyingSoundTick = 30;
 constexpr int32_t kDeathTeleportSoundTick = 54;
 constexpr int32_t kDeathLength = 168;
-
-void PlaySound(const char *name)
-{
-    if (AudioManager *audio = Global().rAudioManager)
-        audio->PlaySound(name);
-}
-
-void StopSound(const char *name)
-{
-    if (AudioManager *audio = Global().rAudioManager)
-        audio->StopSound(name);
-}
 
 bool AnyRowBlocked(int32_t x, float top, float bottomLimit)
 {
@@ -274,7 +263,7 @@ void PlayerPony::RunSpawnStep()
     }
     timer++;
     if (timer == kSpawnTeleportTick)
-        PlaySound("TeleportIn");
+        PlayPlayerSound("TeleportIn");
     if (timer <= kSpawnLastTick)
         return;
 
@@ -295,15 +284,15 @@ void PlayerPony::RunDeathStep()
 {
     mBuster.charging = false;
     mBuster.chargeCounter = -1;
-    StopSound("BusterCharging");
+    StopPlayerSound("BusterCharging");
     DebugPrint(" Still dying!\n");
     int32_t &timer = mLife.deathTimer;
     if (timer < kDeathLength)
     {
         if (timer == kDeathDyingSoundTick)
-            PlaySound("PellaDying");
+            PlayPlayerSound("PellaDying");
         else if (timer == kDeathTeleportSoundTick)
-            PlaySound("TeleportOut");
+            PlayPlayerSound("TeleportOut");
         timer++;
     }
     if (timer < kDeathLength)
@@ -323,7 +312,7 @@ void PlayerPony::ResetForNewMap()
     mFlags.inWater = false;
     mFlags.knockbackTrigger = false;
     mTimers.injury = -1;
-    StopSound("BusterCharging");
+    StopPlayerSound("BusterCharging");
 }
 
 void PlayerPony::ForgetMapState()

@@ -296,8 +296,7 @@ private:
 
     // PlayerBuster.cpp
     void Fire();
-    void BusterStepGround();
-    void BusterStepAir();
+    void BusterStep(bool honourLatch);
     void BusterStepLadder();
     void UpdateSparks();
     void RenderSparks(bool mirrored);

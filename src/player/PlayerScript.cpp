@@ -27,17 +27,6 @@ const char *OrNull(const char *text)
     return text ? text : "(null)";
 }
 
-// The animation at a library path, or null when the path names nothing or names
-// something that is not an animation.
-TindleAnimation *AnimationAt(const char *path)
-{
-    DataLibrary *library = Global().rDataLibrary;
-    if (!library || !path)
-        return nullptr;
-    RootObject *object = library->GetObject(path);
-    return object && object->GetType() == TypeCode::kAnimation ? static_cast<TindleAnimation *>(object) : nullptr;
-}
-
 // "NULL" empties the slot; a path must name an animation. Slots the heroine does
 // not have are ignored without a word.
 template <void (PlayerPony::*Assign)(int32_t, TindleAnimation *)>
@@ -52,7 +41,7 @@ int SetSlot(lua_State *L, PlayerPony &heroine, int32_t slotCount, const char *er
         (heroine.*Assign)(slot, nullptr);
         return 0;
     }
-    TindleAnimation *animation = AnimationAt(path);
+    TindleAnimation *animation = TindleAnimation::FromLibrary(path);
     if (!animation)
     {
         std::fprintf(stderr, errorFormat, OrNull(path));

@@ -1,5 +1,8 @@
 #include "resources/TindleAnimation.h"
 
+#include "core/GlobalState.h"
+#include "scripting/DataLibrary.h"
+
 #include "core/DebugLog.h"
 
 #include <algorithm>
@@ -78,4 +81,11 @@ Bitmap *TindleAnimation::GetFrameAt(int32_t tick) const
 Bitmap *TindleAnimation::GetFrame(int32_t index) const
 {
     return index >= 0 && index < mFrameCount ? mFrames[index] : nullptr;
+}
+
+TindleAnimation *TindleAnimation::FromLibrary(const char *path)
+{
+    DataLibrary *library = Global().rDataLibrary;
+    RootObject *object = library && path ? library->GetObject(path) : nullptr;
+    return object && object->GetType() == TypeCode::kAnimation ? static_cast<TindleAnimation *>(object) : nullptr;
 }

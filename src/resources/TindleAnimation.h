@@ -15,6 +15,10 @@ class TindleAnimation : public RootObject
 public:
     TindleAnimation() { mType = TypeCode::kAnimation; }
 
+    // The animation registered at a DataLibrary path; null (after the library's
+    // not-found report) when the path names nothing or something else.
+    static TindleAnimation *FromLibrary(const char *path);
+
     // n <= 0 leaves no frames (the loop length stays).
     void SetFrameCount(int32_t count);
     void SetManualTiming(bool manual);

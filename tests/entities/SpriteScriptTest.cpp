@@ -222,6 +222,7 @@ TEST(SpriteEffects, EachEffectPlaysItsAnimationOnceAtThePoint)
         for (float flag : {0.0f, 1.0f})
         {
             SpriteWorld world;
+            world.LoadSetupFuncs();
             BoxEntity caller(0, 0, 1, 1);
             world.Activate(&caller);
             TindleAnimation *animation =
@@ -248,6 +249,7 @@ TEST(SpriteEffects, AnEffectCopesWithoutItsAnimationOrArguments)
 {
     ScopedWorkingDirectory here(kDataDirectory);
     SpriteWorld world;
+    world.LoadSetupFuncs();
     const std::string said =
         CaptureStderrOf([&] { RunSpriteScript(EffectScript("DustCloud").c_str(), "X", 1.0f, 2.0f, 0.0f); });
     EXPECT_THAT(said, testing::HasSubstr("Animation Root/Animations/Effects/All/DustCloud was in error"));
@@ -284,6 +286,7 @@ TEST(SpriteEffects, BusterShotsSparkAndOnlySmallShotsAreUsedUp)
     for (const Case &c : cases)
     {
         SpriteWorld world;
+        world.LoadSetupFuncs();
         world.AddAnimation("Root/Animations/Effects/All/ShotSpark", 2);
         world.Run("function Proj_GetProperty(name) table.insert(seen, name) return 100, 50 end\n"
                   "function Proj_SetProperty(name, value) table.insert(seen, name .. '=' .. tostring(value)) end");
@@ -322,6 +325,7 @@ TEST(SpriteEffects, BusterScriptsWorkOnRealShots)
     for (const char *script : {"Rank1Impact", "Rank2Impact"})
     {
         SpriteWorld world;
+        world.LoadSetupFuncs();
         world.AddAnimation("Root/Animations/Effects/All/ShotSpark", 2);
         world.Run("Proj_Create('PellaShot') Proj_SetProperty('Dimensions', -6, -4, 6, 4) "
                   "Proj_SetProperty('Position', 100, 50)");

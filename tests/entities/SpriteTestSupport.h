@@ -25,6 +25,10 @@ class SpriteWorld : public EntityWorld
         Lua().ExecuteString("seen = {}");
     }
 
+    // The functions the boot defines for every script (the effects share one);
+    // run from the data directory.
+    void LoadSetupFuncs() { Lua().ExecuteFile("Data/Scripts/SetupFuncs.lua"); }
+
     // An animation of frameCount placeholder bitmaps (no texture: nothing needs a
     // display), registered at the path. The frames are kept in Frame(path, i).
     TindleAnimation *AddAnimation(const char *path, int32_t frameCount, float ticksPerFrame = 1.0f)

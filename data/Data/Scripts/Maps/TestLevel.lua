@@ -6,6 +6,10 @@ MapM_SetPlayerStart(64, 480, 0)
 -- Ladders, spikes, the pit, ice, the conveyor and the slide, made from the tile map.
 LM_ExecuteScript("Data/Scripts/Maps/TestLevel/Zones.lua")
 
+-- The level is 40 tiles high, less than its last row of 256-pixel chunks: keep
+-- the view off the empty space below it.
+Camera_SetProperty("Boundaries", 0, 0, 1536, 640)
+
 -- The camera lets her move inside a window around the view centre before it
 -- follows, so small hops do not shake the view.
 Player_SetCameraVars(1, -24, 24, 1, -40, 40)
