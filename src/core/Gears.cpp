@@ -146,7 +146,7 @@ void InstallGear(GearHandler timer, GearHandler render)
 
 void ResetWorld()
 {
-    // Spawn points, the player's state and the health bars reset here too as those arrive.
+    // Spawn points and the health bars reset here too as those arrive.
     if (CameraManager *cameras = Global().rCameraManager)
         cameras->GetActiveCamera()->ResetForLevelExit();
     if (MapManager *map = Global().rMapManager)
@@ -155,6 +155,10 @@ void ResetWorld()
     {
         entities->ClearLevel();
         entities->ResetSpecialLists();
+        // She leaves with her health restored and nothing of the old map held.
+        PlayerPony *heroine = entities->GetPlayer();
+        heroine->ResetForNewMap();
+        heroine->ForgetMapState();
     }
 }
 } // namespace
