@@ -22,11 +22,12 @@ public:
         g.rOptionsManager->SetOptionInt("WinSizeY", height);
         g.rOptionsManager->SetOptionBool("ForceDirectAspectRatios", forceDirect);
         g.rDisplayManager = new DisplayManager();
-        // Xvfb under load now and then refuses a GLX window that opens a moment later.
-        for (int attempt = 0; attempt < 5 && !g.rDisplay; attempt++)
+        // Xvfb under load now and then refuses a GLX window that opens a moment
+        // later; seen to last over a second in sanitizer runs, so back off longer.
+        for (int attempt = 1; attempt <= 12 && !g.rDisplay; attempt++)
         {
             delete g.rDisplayManager;
-            al_rest(0.2);
+            al_rest(attempt < 5 ? 0.2 * attempt : 1.0);
             g.bQuit = false;
             g.rDisplayManager = new DisplayManager();
         }
