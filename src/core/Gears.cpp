@@ -284,15 +284,13 @@ void GameGearRender(MainLoopState *state)
         if (g.rMapManager)
             g.rMapManager->Render();
         DebugPrint("Rendered Map\n");
+        // The world shakes; what lies over it on the screen does not.
+        glTranslatef(-shakeX, -shakeY, 0.0f);
         DebugPrint("Spawn Manager\n");
         DebugPrint("Rendered GUI\n");
-        RenderTransition();
-        DebugPrint("Rendered TransitionManager\n");
     }
-    else
-    {
-        RenderTransition();
-    }
+    RenderTransition();
+    DebugPrint("Rendered TransitionManager\n");
     DrawFrameRate();
     SaveRequestedScreenshot();
     al_flip_display();
