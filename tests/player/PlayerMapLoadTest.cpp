@@ -1,6 +1,8 @@
 // Where a map load puts the heroine: the script's start point, or after a lost
 // life the point she respawns at.
 #include "player/PlayerPony.h"
+#include "world/Camera.h"
+#include "world/CameraManager.h"
 #include "world/LevelArchiveWorld.h"
 
 #include <gtest/gtest.h>
@@ -62,5 +64,27 @@ TEST_F(PellaMapLoad, AReloadPutsHerAtHerRespawnPointAndANewMapForgetsIt)
     ASSERT_TRUE(world.Load("Field"));
     EXPECT_EQ(Pella().Box().left, 90.0f) << "the old map's point is forgotten";
     EXPECT_EQ(Pella().Box().bottom, 120.0f);
+}
+
+TEST_F(PellaMapLoad, AReloadForcesTheViewToHerCheckpointsCameraPoint)
+{
+    CameraManager cameras;
+    Global().rCameraManager = &cameras;
+    world.WriteMapScript("Yard", "MapM_SetPlayerStart(20, 10, 0)\n"
+                                 "Checkpoint_Create('Gate', 0, 0, 128, 128)\n"
+                                 "Checkpoint_SetProperty('Camera', 7, 9)\n"
+                                 "DL_PopActiveObject()\n");
+    std::string err;
+    ASSERT_TRUE(world.Load("Yard", &err)) << err;
+    // The teleport-in, then one tick in which she touches the checkpoint.
+    for (int32_t tick = 0; tick <= 180; tick++)
+        Pella().Update();
+    ASSERT_NE(Pella().GetCurrentCheckpoint(), nullptr);
+
+    ASSERT_TRUE(world.Load("Yard", &err)) << err;
+    const ViewRect view = cameras.GetActiveCamera()->GetView();
+    EXPECT_EQ(view.left, 7.0f);
+    EXPECT_EQ(view.top, 9.0f);
+    Global().rCameraManager = nullptr;
 }
 } // namespace
