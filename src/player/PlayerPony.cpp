@@ -1,12 +1,12 @@
 // The heroine's construction, her per-tick order, sensing, and the two scripted
 // sequences that bracket a life: the teleport-in and the death.
 #include "player/PlayerPony.h"
-#include "player/PlayerSound.h"
 
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
 #include "entities/RootObject.h"
 #include "platform/AudioManager.h"
+#include "player/PlayerSound.h"
 #include "player/PlayerWeapon.h"
 #include "resources/TindleAnimation.h"
 #include "world/Camera.h"

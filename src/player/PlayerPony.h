@@ -112,7 +112,7 @@ struct PlayerLife
     bool dying = false;
     int32_t deathTimer = -1;
     float startX = 50.0f, startY = 50.0f, startZ = 0.0f; // the map's start point
-    float respawnX = -1.0f, respawnY = -1.0f;             // -1: unset
+    float respawnX = -1.0f, respawnY = -1.0f;            // -1: unset
     Checkpoint *rCheckpoint = nullptr;
     Bitmap *rReadyImage = nullptr;
 };
@@ -170,16 +170,15 @@ struct PlayerCameraFollow
 // The animation slots her drawing uses.
 namespace PlayerSlot
 {
-constexpr int32_t kStand = 1, kStep = 2, kRun = 3, kJump = 4, kRunShoot = 5, kJumpShoot = 6, kDash = 7,
-                  kDashShoot = 8, kStandShoot = 10, kDying = 12, kWallSlide = 13, kWallJump = 14,
-                  kWallSlideShoot = 15, kWallJumpShoot = 16, kHurt = 17, kLadderGrab = 18, kClimb = 19,
-                  kLadderTop = 20, kTeleportBeam = 22, kDeathBurstGround = 23, kDeathBurstAir = 24,
-                  kLadderShoot = 25;
+constexpr int32_t kStand = 1, kStep = 2, kRun = 3, kJump = 4, kRunShoot = 5, kJumpShoot = 6, kDash = 7, kDashShoot = 8,
+                  kStandShoot = 10, kDying = 12, kWallSlide = 13, kWallJump = 14, kWallSlideShoot = 15,
+                  kWallJumpShoot = 16, kHurt = 17, kLadderGrab = 18, kClimb = 19, kLadderTop = 20, kTeleportBeam = 22,
+                  kDeathBurstGround = 23, kDeathBurstAir = 24, kLadderShoot = 25;
 } // namespace PlayerSlot
 
 class PlayerPony : public RootEntity, public CameraFocusSource
 {
-public:
+  public:
     static constexpr int32_t kWeaponCount = 8;
 
     PlayerPony();
@@ -266,7 +265,7 @@ public:
     const PlayerCameraFollow &CameraFollow() const { return mCameraFollow; }
     const LadderZone *GetLadder() const { return rLadder; }
 
-private:
+  private:
     // PlayerPony.cpp
     void Sense();
     void RunSpawnStep();

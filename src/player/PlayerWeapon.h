@@ -7,7 +7,7 @@
 
 class PlayerWeapon
 {
-public:
+  public:
     PlayerWeapon(const char *name, const char *paletteVariant, int32_t maxEnergy);
     virtual ~PlayerWeapon() = default;
 
@@ -19,10 +19,10 @@ public:
     // 0 to 28 for the health bar's gauge; -1 for a weapon without a supply.
     int32_t GetEnergyGauge() const;
 
-protected:
+  protected:
     PlayerWeapon() = default;
 
-private:
+  private:
     std::string mName = "Not Set";
     std::string mPaletteVariant = "Palette1";
     int32_t mMaxEnergy = -1;
@@ -31,41 +31,41 @@ private:
 
 class LightningBit : public PlayerWeapon
 {
-public:
+  public:
     LightningBit() : PlayerWeapon("Lightning Bit", "Palette2", 28) {}
 };
 class NightmareCutter : public PlayerWeapon
 {
-public:
+  public:
     NightmareCutter() : PlayerWeapon("Nightmare Cutter", "Palette3", 14) {}
 };
 class PrismaticBeam : public PlayerWeapon
 {
-public:
+  public:
     PrismaticBeam() : PlayerWeapon("Prismatic Beam", "Palette8", 14) {}
 };
 class ChaosBlaster : public PlayerWeapon
 {
-public:
+  public:
     ChaosBlaster() : PlayerWeapon("ChaosBlaster", "Palette5", 28) {}
 };
 class SonicBuster : public PlayerWeapon
 {
-public:
+  public:
     SonicBuster() : PlayerWeapon("SonicBuster", "Palette4", 28) {}
 };
 class PermafrostShield : public PlayerWeapon
 {
-public:
+  public:
     PermafrostShield() : PlayerWeapon("PermafrostShield", "Palette7", 28) {}
 };
 class RockWrecker : public PlayerWeapon
 {
-public:
+  public:
     RockWrecker() : PlayerWeapon("Rock Wrecker", "Palette6", 28) {}
 };
 class CausticSpray : public PlayerWeapon
 {
-public:
+  public:
     CausticSpray() : PlayerWeapon("CausticSpray", "Palette9", 28) {}
 };
