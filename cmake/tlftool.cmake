@@ -25,16 +25,13 @@ if(ZX_BUILD_TESTS)
         verify_rejects_truncated
         verify_rejects_bit_flips
         pack_refuses_bad_input
-        extract_refuses_unsafe_names)
+        extract_refuses_unsafe_names
+        points_go_into_the_image
+        trim_keeps_placement
+        bad_points_are_refused)
     foreach(case IN LISTS ZX_TLFTOOL_CASES)
         add_test(NAME unit.tlftool.${case}
             COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/resources/tlftool_cli.py ${case} --tool $<TARGET_FILE:tlftool>)
-        set_tests_properties(unit.tlftool.${case} PROPERTIES LABELS unit TIMEOUT 60)
-    endforeach()
-    # Hit points beside pictures and trimmed images.
-    foreach(case points_go_into_the_image trim_keeps_placement bad_points_are_refused)
-        add_test(NAME unit.tlftool.${case}
-            COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/resources/pack_points_cli.py ${case} --tool $<TARGET_FILE:tlftool>)
         set_tests_properties(unit.tlftool.${case} PROPERTIES LABELS unit TIMEOUT 60)
     endforeach()
 endif()
