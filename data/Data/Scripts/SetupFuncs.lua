@@ -31,3 +31,12 @@ function ZX.PlayOneShotEffect(sName)
         Sprite_SetProperty("Lifetime", -2)
     DL_PopActiveObject()
 end
+
+-- A shot spark centred on the active projectile (the buster's block and impact
+-- scripts). The spark frame is 24 x 24 with its centre at (12, 12).
+function ZX.SparkAtShot()
+    local fX, fY = Proj_GetProperty("Center")
+    if (fX ~= nil and fY ~= nil) then
+        LM_ExecuteScript("Data/Scripts/Sprites/ShotSpark.lua", "X", fX - 12, fY - 12, 0)
+    end
+end

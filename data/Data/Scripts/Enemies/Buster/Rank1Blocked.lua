@@ -1,10 +1,4 @@
 -- A small buster shot turned away by a shield: it vanishes in a spark.
 -- Runs with the shot as the active object (event code 2).
-local fX, fY = Proj_GetProperty("Center")
+ZX.SparkAtShot()
 Proj_SetProperty("SelfDestruct", true)
-
--- The spark frame is 24 x 24, centred on its pixel (12, 12), and is drawn from
--- its top-left corner: put its centre on the shot's.
-if (fX ~= nil and fY ~= nil) then
-    LM_ExecuteScript("Data/Scripts/Sprites/ShotSpark.lua", "X", fX - 12, fY - 12, 0)
-end

@@ -1,10 +1,4 @@
 -- A half-charged shot hits its target. It pierces: whether it flies on is the
 -- target's decision, so the shot only sparks. Runs with the shot as the active
 -- object (event code 3).
-local fX, fY = Proj_GetProperty("Center")
-
--- The spark frame is 24 x 24, centred on its pixel (12, 12), and is drawn from
--- its top-left corner: put its centre on the shot's.
-if (fX ~= nil and fY ~= nil) then
-    LM_ExecuteScript("Data/Scripts/Sprites/ShotSpark.lua", "X", fX - 12, fY - 12, 0)
-end
+ZX.SparkAtShot()
