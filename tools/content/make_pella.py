@@ -1,13 +1,14 @@
 """Generates Pella's frames and the buster and effect art, and packs them.
 
-    make_pella.py --tlftool TOOL STAGING GRAPHICS_DIR [--sheets DIR]
+    make_pella.py --tlftool TOOL STAGING GRAPHICS_DIR SCRIPTS_DIR
 
 Draws every frame as PNG (with a NAME.points file giving hit point 0, the
 buster's mouth, for body frames) under STAGING/Pella and STAGING/Effects, then
 packs them with "tlftool pack --trim" into GRAPHICS_DIR/Pella.tlf and
-GRAPHICS_DIR/Effects.tlf. Lumps are named "<Animation>/<image>"; the scripts in
-Data/Scripts/Graphics/ register them, so keep the names and image counts there
-in step with the tables here.
+GRAPHICS_DIR/Effects.tlf. Lumps are named "<Animation>/<image>". Beside them it
+writes SCRIPTS_DIR/PellaAnimations.lua and EffectAnimations.lua, the manifests
+from which the scripts in Data/Scripts/Graphics/ register the animations, so the
+frame counts and timings live only in the tables here.
 
 Body frames are 100 x 90 and drawn facing right; the engine draws them with
 their top-left 40 pixels left of and 30 above her 19 x 52 box, so her feet
@@ -587,23 +588,28 @@ def shot_spark_images():
 
 
 def effect_animations():
-    """Name, images (in order), ticks per frame."""
+    """Name, group (where the registration script files it), images (in order),
+    ticks per frame."""
     effects = [
-        ("Lemon", [lemon_image()], 1),
-        ("BusterMediumCycle", medium_images(), 2),
-        ("BusterFullCycle", full_images(), 2),
-        ("DashKickup", dash_kickup_images(), 4),
-        ("DustCloud", dust_images(24, 16, rising=False), 4),
-        ("DustCloudSlide", dust_images(20, 20, rising=True), 4),
+        # Shots: the small shot is one frame; the charged shots loop while they fly.
+        ("Lemon", "Projectiles", [lemon_image()], 1),
+        ("BusterMediumCycle", "Projectiles", medium_images(), 2),
+        ("BusterFullCycle", "Projectiles", full_images(), 2),
+        # One-shot effects; each image's top-left is where its sprite script puts it.
+        ("DashKickup", "Effects", dash_kickup_images(), 4),
+        ("DustCloud", "Effects", dust_images(24, 16, rising=False), 4),
+        ("DustCloudSlide", "Effects", dust_images(20, 20, rising=True), 4),
         # Spawned so that her mouth is near (0, 30) and (4, 37) of these.
-        ("BusterMedSpawn", muzzle_flash_images((112, 60), (2, 30), 30), 4),
-        ("BusterFullSpawn", muzzle_flash_images((52, 74), (5, 37), 40), 4),
-        ("ShotSpark", shot_spark_images(), 4),
+        ("BusterMedSpawn", "Effects", muzzle_flash_images((112, 60), (2, 30), 30), 4),
+        ("BusterFullSpawn", "Effects", muzzle_flash_images((52, 74), (5, 37), 40), 4),
+        ("ShotSpark", "Effects", shot_spark_images(), 4),
     ]
+    # Charge sparks close in on the buster's mouth; the full charge's simmer
+    # sparks are larger and brighter.
     for letter in SPARK_LETTERS:
-        effects.append(("Charge" + letter, spark_images(letter, False), 3))
+        effects.append(("Charge" + letter, "BusterCharge", spark_images(letter, False), 3))
     for letter in SPARK_LETTERS:
-        effects.append(("Simmer" + letter, spark_images(letter, True), 3))
+        effects.append(("Simmer" + letter, "BusterCharge", spark_images(letter, True), 3))
     return effects
 
 
@@ -617,23 +623,61 @@ def write_image(folder, name, index, image, point=None):
             f.write("# hit point 0: the buster's mouth\n%d %d\n" % point)
 
 
+# The death bursts show each image for this many frames (chosen by index).
+BURST_FRAMES_PER_IMAGE = 6
+
+
 def write_pella(folder):
-    for name, frames, _ in body_animations():
+    """Writes her images; returns her animations for the manifest as
+    (name, image count, image of each frame, ticks per frame)."""
+    animations = []
+    for name, frames, ticks in body_animations():
         for n, frame in enumerate(frames):
             write_image(folder, name, n, frame.image, frame.muzzle)
-    for n, image in enumerate(teleport_images()):
+        animations.append((name, len(frames), list(range(len(frames))), ticks))
+    teleport = teleport_images()
+    for n, image in enumerate(teleport):
         write_image(folder, "Teleport", n, image)
-    for n, image in enumerate(death_ground_images()):
-        write_image(folder, "DeathGround", n, image)
-    for n, image in enumerate(death_air_images()):
-        write_image(folder, "DeathAir", n, image)
+    animations.append(("Teleport", len(teleport), TELEPORT_SEQUENCE, 1))
+    for name, images in (("DeathGround", death_ground_images()), ("DeathAir", death_air_images())):
+        for n, image in enumerate(images):
+            write_image(folder, name, n, image)
+        frames = [n for n in range(len(images)) for _ in range(BURST_FRAMES_PER_IMAGE)]
+        animations.append((name, len(images), frames, 1))
     write_image(folder, "Misc", "Ready", ready_image())
+    return animations
 
 
 def write_effects(folder):
-    for name, images, _ in effect_animations():
+    """Writes the effect images; returns the manifest entries as
+    (name, group, image count, image of each frame, ticks per frame)."""
+    animations = []
+    for name, group, images, ticks in effect_animations():
         for n, image in enumerate(images):
             write_image(folder, name, n, image)
+        animations.append((name, group, len(images), list(range(len(images))), ticks))
+    return animations
+
+
+def lua_value(value):
+    if isinstance(value, str):
+        return '"%s"' % value
+    if isinstance(value, list):
+        return "{" + ", ".join(lua_value(v) for v in value) + "}"
+    return str(value)
+
+
+def write_manifest(path, variable, archive, fields, entries):
+    """A Lua table of what an archive holds, so the registration scripts never
+    restate the generator's frame counts and timings."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(f"-- Generated by tools/content/make_pella.py: the animations in {archive}.\n")
+        f.write(f"-- Each entry: {fields}.\n")
+        f.write(f"ZX = ZX or {{}}\nZX.{variable} = {{\n")
+        for entry in entries:
+            f.write("    {" + ", ".join(lua_value(v) for v in entry) + "},\n")
+        f.write("}\n")
 
 
 def pack(tool, source, archive):
@@ -645,14 +689,22 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("staging")
     parser.add_argument("graphics")
+    parser.add_argument("scripts", help="where the manifests PellaAnimations.lua and EffectAnimations.lua go")
     parser.add_argument("--tlftool", required=True)
     args = parser.parse_args()
-    for part, writer in (("Pella", write_pella), ("Effects", write_effects)):
+    parts = (
+        ("Pella", write_pella, "PellaAnimations", "name, image count, image of each frame, ticks per frame"),
+        ("Effects", write_effects, "EffectAnimations",
+         "name, group, image count, image of each frame, ticks per frame"),
+    )
+    for part, writer, variable, fields in parts:
         folder = os.path.join(args.staging, part)
         # Start clean so a renamed frame never lingers in the archive.
         shutil.rmtree(folder, ignore_errors=True)
-        writer(folder)
+        entries = writer(folder)
         pack(args.tlftool, folder, os.path.join(args.graphics, part + ".tlf"))
+        write_manifest(os.path.join(args.scripts, variable + ".lua"), variable, f"Data/Graphics/{part}.tlf", fields,
+                       entries)
 
 
 if __name__ == "__main__":

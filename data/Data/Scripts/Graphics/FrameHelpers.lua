@@ -22,26 +22,6 @@ function ZX.ExtractImages(folder, imagePath, count)
     end
 end
 
--- Image numbers 0 .. count - 1, one frame each.
-function ZX.Frames(count)
-    local frames = {}
-    for n = 0, count - 1 do
-        frames[#frames + 1] = n
-    end
-    return frames
-end
-
--- Frames from runs of {image, repeats}: long sequences reuse few images.
-function ZX.Runs(runs)
-    local frames = {}
-    for _, run in ipairs(runs) do
-        for _ = 1, run[2] do
-            frames[#frames + 1] = run[1]
-        end
-    end
-    return frames
-end
-
 -- An animation at path whose frame n shows image frames[n + 1] of imagePath.
 -- One tick per frame suits animations whose frames are chosen by index.
 function ZX.BuildAnimation(path, imagePath, frames, ticksPerFrame)
