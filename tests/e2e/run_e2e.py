@@ -33,6 +33,9 @@ class Game:
         self.args = list(args)
         self.workdir = tempfile.mkdtemp(prefix="zx-e2e-")
         for entry in os.listdir(options.game):
+            # Screenshots are each run's own, even when someone left some in the game directory.
+            if entry == "screenshots":
+                continue
             os.symlink(os.path.join(options.game, entry), os.path.join(self.workdir, entry))
         self.stderr_path = os.path.join(self.workdir, "stderr.txt")
         self.process = None
