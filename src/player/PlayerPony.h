@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <memory>
 
-class Bitmap;
 class Checkpoint;
 class LadderZone;
 class TindleAnimation;
@@ -72,7 +71,6 @@ struct PlayerFlags
     bool wallJumpLeftWall = false, wallJumpRightWall = false;
     bool dashing = false;
     bool dashJump = false;
-    bool dashJumpLanding = false;
     bool inWater = false;
     bool onSlip = false;
     bool onLadder = false;
@@ -114,7 +112,6 @@ struct PlayerLife
     float startX = 50.0f, startY = 50.0f, startZ = 0.0f; // the map's start point
     float respawnX = -1.0f, respawnY = -1.0f;            // -1: unset
     Checkpoint *rCheckpoint = nullptr;
-    Bitmap *rReadyImage = nullptr;
 };
 
 struct PlayerHealth

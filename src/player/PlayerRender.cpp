@@ -313,10 +313,10 @@ void PlayerPony::RenderSpawn()
     {
         // Looked up again each time: scripts may replace or purge the image.
         DataLibrary *library = Global().rDataLibrary;
-        mLife.rReadyImage = library && library->GetEntryDeleter(kReadyImagePath) == DeleteBitmap
-                                ? static_cast<Bitmap *>(library->GetEntry(kReadyImagePath))
-                                : nullptr;
-        if (Bitmap *ready = mLife.rReadyImage)
+        Bitmap *ready = library && library->GetEntryDeleter(kReadyImagePath) == DeleteBitmap
+                            ? static_cast<Bitmap *>(library->GetEntry(kReadyImagePath))
+                            : nullptr;
+        if (ready)
         {
             // In camera space, in the middle of the logical screen.
             CameraManager *cameras = Global().rCameraManager;
