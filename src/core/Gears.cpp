@@ -155,10 +155,8 @@ void ResetWorld()
     {
         entities->ClearLevel();
         entities->ResetSpecialLists();
-        // She leaves with her health restored and nothing of the old map held.
-        PlayerPony *heroine = entities->GetPlayer();
-        heroine->ResetForNewMap();
-        heroine->ForgetMapState();
+        // She leaves with her health restored.
+        entities->GetPlayer()->ResetForNewMap();
     }
 }
 } // namespace

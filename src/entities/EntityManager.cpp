@@ -309,6 +309,10 @@ void EntityManager::WipeAllProjectiles()
 
 void EntityManager::ResetSpecialLists()
 {
+    // The heroine's ladder, checkpoint and respawn point belong to the map whose
+    // zones go now; she lets go of them first.
+    if (mPlayer)
+        mPlayer->ForgetMapState();
     mSpecialLists.Clear();
     for (const char *name : kSpecialListNames)
         mSpecialLists.AddTailWithDeleter(name, new NamedList(true), DeleteSpecialList);

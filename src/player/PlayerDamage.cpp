@@ -46,15 +46,6 @@ bool Overlaps(const ZoneRect &zone, const HitboxRect &box)
     return BoxesOverlap(FloatBox{zone.left, zone.top, zone.right, zone.bottom},
                         FloatBox{box.left, box.top, box.right, box.bottom});
 }
-
-// The current checkpoint, provided it still lives in the checkpoint list (the list
-// is destroyed and rebuilt when a different map loads).
-Checkpoint *LiveCheckpoint(Checkpoint *checkpoint)
-{
-    EntityManager *entities = Global().rEntityManager;
-    NamedList *list = entities ? entities->GetSpecialList(SpecialList::kCheckpoints) : nullptr;
-    return checkpoint && list && list->ContainsData(static_cast<RootEntity *>(checkpoint)) ? checkpoint : nullptr;
-}
 } // namespace
 
 void PlayerPony::HurtOrKill()
@@ -234,13 +225,10 @@ void PlayerPony::UpdateCheckpoints()
 
 void PlayerPony::Respawn()
 {
-    if (Checkpoint *checkpoint = LiveCheckpoint(mLife.rCheckpoint))
+    if (const Checkpoint *checkpoint = mLife.rCheckpoint)
         SetRespawnPoint(checkpoint->GetRespawnX(), checkpoint->GetRespawnY());
     else
-    {
-        mLife.rCheckpoint = nullptr;
         SetRespawnPoint(mLife.startX, mLife.startY);
-    }
     if (MapManager *maps = Global().rMapManager)
         maps->RestartMap();
     BeginSpawn();
@@ -268,7 +256,7 @@ void PlayerPony::GetRespawnCameraPoint(float &x, float &y) const
 {
     x = -1.0f;
     y = -1.0f;
-    if (const Checkpoint *checkpoint = LiveCheckpoint(mLife.rCheckpoint))
+    if (const Checkpoint *checkpoint = mLife.rCheckpoint)
     {
         x = checkpoint->GetCameraX();
         y = checkpoint->GetCameraY();

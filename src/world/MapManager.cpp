@@ -131,11 +131,7 @@ bool MapManager::LoadMapFile(const char *name)
     if (!mPreviousMapName || *mPreviousMapName != name)
     {
         if (g.rEntityManager)
-        {
-            // Her checkpoint, ladder and respawn point belonged to the old map.
-            g.rEntityManager->GetPlayer()->ForgetMapState();
             g.rEntityManager->ResetSpecialLists();
-        }
         DebugPrint("Executing Lua\n");
         ExecLua(name);
         DebugPrint("Complete!\n");
