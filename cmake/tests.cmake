@@ -16,6 +16,7 @@ file(GLOB ZX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/resources/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/world/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/entities/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/enemies/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/player/*.cpp)
 add_executable(zx_unit_tests ${ZX_UNIT_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/UnitTestsBuild.cpp)
 target_link_libraries(zx_unit_tests PRIVATE zx_engine GTest::gtest GTest::gtest_main GTest::gmock)

@@ -17,6 +17,7 @@
 #include "scripting/ScriptFamilies.h"
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
+#include "world/SpawnManager.h"
 #include "world/TransitionManager.h"
 
 #include <allegro5/allegro_font.h>
@@ -163,6 +164,7 @@ bool BootManagers()
     g.rEntityManager = new EntityManager();
     g.rMapManager = new MapManager();
     g.rTransitionManager = new TransitionManager();
+    SetSpawnManager(new SpawnManager());
     g.rLoadInterrupt->Tick();
     DebugPrint("Created misc Managers\n");
 
@@ -208,6 +210,9 @@ void RunPostBoot()
     DebugPrint("Joystick address is %p\n", static_cast<void *>(g.rJoystick));
     DebugPopPrint("[Joystick Post] Complete\n");
 
+    // The presets are a fixed table: booting them is only the trace line.
+    DebugPrint("Booted spawn presets\n");
+
     g.rLoadInterrupt->PrintReport();
     DebugPrint("Printed loading report\n");
 
@@ -226,6 +231,8 @@ void Teardown()
     Destroy(g.rControlManager);
     Destroy(g.rOptionsManager);
     Destroy(g.rAudioManager);
+    delete GetSpawnManager();
+    SetSpawnManager(nullptr);
     Destroy(g.rMapManager);
     // Freed while the display lives: it may hold a captured frame's texture.
     Destroy(g.rTransitionManager);

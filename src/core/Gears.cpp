@@ -16,6 +16,7 @@
 #include "world/Camera.h"
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
+#include "world/SpawnManager.h"
 #include "world/TransitionManager.h"
 #include "scripting/Utilities.h"
 
@@ -146,7 +147,7 @@ void InstallGear(GearHandler timer, GearHandler render)
 
 void ResetWorld()
 {
-    // Spawn points and the health bars reset here too as those arrive.
+    // The health bars reset here too once they exist.
     if (CameraManager *cameras = Global().rCameraManager)
         cameras->GetActiveCamera()->ResetForLevelExit();
     if (MapManager *map = Global().rMapManager)
@@ -158,6 +159,8 @@ void ResetWorld()
         // She leaves with her health restored.
         entities->GetPlayer()->ResetForNewMap();
     }
+    if (SpawnManager *spawns = GetSpawnManager())
+        spawns->Clear();
 }
 } // namespace
 
@@ -232,6 +235,8 @@ void GameGearTimer(MainLoopState *state)
     DebugPrint("Transition Manager\n");
     UpdateTransition();
     DebugPrint("Spawn Manager\n");
+    if (SpawnManager *spawns = GetSpawnManager())
+        spawns->Update();
     // The world will also stand still here while a health refill is pending or the
     // pause screen is open, once those exist.
     if (!TransitionBlocks())
@@ -284,6 +289,8 @@ void GameGearRender(MainLoopState *state)
         DebugPrint("Rendered Map\n");
         // The world shakes; what lies over it on the screen does not.
         glTranslatef(-shakeX, -shakeY, 0.0f);
+        if (SpawnManager *spawns = GetSpawnManager())
+            spawns->Render();
         DebugPrint("Spawn Manager\n");
         DebugPrint("Rendered GUI\n");
     }

@@ -1,6 +1,7 @@
 #include "entities/RootProjectile.h"
 
 #include "core/GlobalState.h"
+#include "enemies/Enemy.h"
 #include "entities/EntityManager.h"
 #include "player/PlayerPony.h"
 #include "scripting/DataLibrary.h"
@@ -288,9 +289,8 @@ void RootProjectile::NotifyOwner()
         return;
     RootEntity *owner = entities->FindByID(mOwnerID);
     if (owner && owner->GetType() == TypeCode::kEnemy)
-    {
-        // Enemy hook: the enemy is told that its projectile hit the heroine.
-    }
+        if (auto *enemy = dynamic_cast<Enemy *>(owner))
+            enemy->SetHitPlayer(true);
 }
 
 // --- Update ----------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "core/DebugScript.h"
 #include "core/OptionsScript.h"
+#include "enemies/AIScript.h"
+#include "enemies/EnemyScript.h"
 #include "entities/EntityManagerScript.h"
 #include "entities/CheckpointScript.h"
 #include "entities/ProjectileScript.h"
@@ -22,6 +24,7 @@
 #include "world/CameraManagerScript.h"
 #include "world/CameraScript.h"
 #include "world/MapScript.h"
+#include "world/SpawnManagerScript.h"
 #include "world/TransitionScript.h"
 
 void RegisterAllScriptFamilies(lua_State *L)
@@ -42,6 +45,12 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterSlipPushSlideScripts(L);
     RegisterTexturePropertyScripts(L);
     RegisterFileSystemScripts(L);
+    RegisterAIAttackScripts(L);
+    RegisterAIMovementScripts(L);
+    RegisterAIScriptControlScripts(L);
+    RegisterEnemyScripts(L);
+    RegisterEnemyAppearanceScripts(L);
+    RegisterEnemyHealthScripts(L);
     RegisterDataLibraryScripts(L);
     RegisterImageLibraryScripts(L);
     RegisterAudioScripts(L);
@@ -54,5 +63,6 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterLumpScripts(L);
     RegisterTransitionScripts(L);
     RegisterOptionsScripts(L);
+    RegisterSpawnManagerScripts(L);
     RegisterPlayerScripts(L);
 }

@@ -13,6 +13,7 @@
 #include "world/CameraManager.h"
 #include "world/Collision.h"
 #include "world/MovementSwitches.h"
+#include "world/SpawnManager.h"
 #include "world/TransitionExecutors.h"
 #include "world/TransitionManager.h"
 
@@ -196,7 +197,15 @@ void MapManager::ReadSpawnRecords()
         read.push_back(record);
     }
     if (!read.empty())
+    {
+        // Only a map with spawn records replaces the spawn points of the last one.
+        if (SpawnManager *spawns = GetSpawnManager())
+        {
+            spawns->Clear();
+            spawns->LoadSpawnRecords(static_cast<int32_t>(read.size()), read.data());
+        }
         mSpawnRecords = std::move(read);
+    }
     DebugPopPrint("[Complete SpawnDatLump]\n");
 }
 

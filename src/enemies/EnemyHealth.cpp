@@ -1,0 +1,36 @@
+#include "enemies/EnemyHealth.h"
+
+#include "enemies/EnemyTypes.h"
+
+#include <cstdio>
+#include <cstring>
+
+EnemyHealth::EnemyHealth()
+{
+    mType = EnemyTypeCode::kHealth;
+}
+
+void EnemyHealth::ApplyDamage(int32_t amount)
+{
+    mDamagedThisTick = false;
+    if (amount <= 0 || mInvincible)
+        return;
+    mHealth -= amount;
+    mDamagedThisTick = true;
+    if (mSecondWind && mHealth <= 0)
+    {
+        mHealth = 1;
+        mSecondWind = false;
+    }
+}
+
+int32_t TranslateStringDirectionFacing(const char *text)
+{
+    if (text && std::strcmp(text, "Left") == 0)
+        return Facing::kLeft;
+    if (text && std::strcmp(text, "Right") == 0)
+        return Facing::kRight;
+    std::fprintf(stderr, "EnemyAppearance::TranslateStringDirectionFacing: Failed, invalid direction given: %s\n",
+                 text ? text : "(null)");
+    return Facing::kUnset;
+}
