@@ -4,6 +4,7 @@
 #include "core/GlobalState.h"
 #include "enemies/AIMovementHandler.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyHealth.h"
 #include "entities/EntityManager.h"
 #include "entities/RootProjectile.h"
 #include "scripting/DataLibrary.h"
