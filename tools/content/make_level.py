@@ -2,6 +2,9 @@
 picture, the spawn list and the zone script, ready for `tlftool build-level`.
 
     make_level.py SOURCE.txt OUTPUT_DIR NAME
+
+Lines of the source that begin with "@" are not map rows but spawn records,
+"@ PRESET X Y", copied into the spawn list.
 writes OUTPUT_DIR/NAME-back.png, NAME-front.png, NAME-collision.png,
 NAME-spawns.txt and NAME-zones.lua.
 """
@@ -31,9 +34,19 @@ SOLID_TILES = set("#123456789/\\=v~><")
 
 
 def read_map(path):
-    rows = [line.rstrip("\n") for line in open(path) if line.strip()]
+    rows = [line.rstrip("\n") for line in open(path) if line.strip() and not line.startswith("@")]
     width = max(len(r) for r in rows)
     return [r.ljust(width, ".") for r in rows]
+
+
+def read_spawns(path):
+    """Lines "@ PRESET X Y" below the map: enemy spawn points, in pixels."""
+    records = []
+    for line in open(path):
+        if line.startswith("@"):
+            preset, x, y = line[1:].split()
+            records.append((preset, str(int(x)), str(int(y))))
+    return records
 
 
 def tile_solid_mask(tile):
@@ -239,6 +252,8 @@ def main(source, out_dir, name):
     zxart.save_png(collision, os.path.join(out_dir, f"{name}-collision.png"))
     with open(os.path.join(out_dir, f"{name}-spawns.txt"), "w") as f:
         f.write(f"# Spawns of {name}: preset x y\n")
+        for record in read_spawns(source):
+            f.write(" ".join(record) + "\n")
     with open(os.path.join(out_dir, f"{name}-zones.lua"), "w") as f:
         f.write(zone_script(grid, name))
 

@@ -8,4 +8,5 @@ LM_ExecuteScript("Data/Scripts/Audio/RegisterAudio.lua")
 -- her animation slots.
 LM_ExecuteScript("Data/Scripts/Graphics/RegisterPella.lua")
 LM_ExecuteScript("Data/Scripts/Graphics/RegisterEffects.lua")
+LM_ExecuteScript("Data/Scripts/Graphics/RegisterEnemies.lua")
 LM_ExecuteScript("Data/Scripts/Player/SetupPella.lua")

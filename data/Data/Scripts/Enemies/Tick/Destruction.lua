@@ -1,0 +1,2 @@
+-- Destroyed: a bang where it crawled.
+AudioManager_PlaySound("Explosion")

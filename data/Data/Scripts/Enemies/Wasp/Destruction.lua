@@ -1,0 +1,2 @@
+-- Destroyed: a bang where it flew.
+AudioManager_PlaySound("Explosion")
