@@ -134,6 +134,7 @@ POST_BOOT_TRACE = (
     "\n== Program Status Report: ==\n"
     " Max texture size: {size}\n"
     "==     End of Report      ==\n\n"
+    " Booted spawn presets\n"
     "[Load Interrupt]\n"
     " Completed loading action!\n"
     " Counter was {actions}/587\n"
