@@ -56,7 +56,8 @@ set(ZX_E2E_CASES
     configuration_script
     skipto_test_level
     pella_route
-    pella_pit_respawn)
+    pella_pit_respawn
+    enemy_range)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}

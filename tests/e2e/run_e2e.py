@@ -496,6 +496,50 @@ def pella_route(options):
             game.cleanup()
 
 
+def colour_count(path, colour, tolerance=24):
+    """Pixels of the screenshot within tolerance of the colour."""
+    with Image.open(path) as shot:
+        pixels = shot.convert("RGB").getdata()
+        return sum(1 for p in pixels if sum((p[i] - colour[i]) ** 2 for i in range(3)) < tolerance * tolerance)
+
+
+# The tick's shell (see tools/content/make_enemies.py).
+TICK_SHELL = (132, 64, 150)
+
+
+@case
+def enemy_range(options):
+    """In the enemy range the heroine walks right past two ticks that walk the
+    floor and a wasp overhead. Shooting all the way, she destroys both ticks and
+    walks on unhindered; without shooting she runs into the first one and is
+    thrown back, and both stay."""
+    shots = [(330, "meet"), (400, "past"), (520, "second"), (690, "end")]
+    runs = {}
+    for shooting in (True, False):
+        segments = [(190, 700, ["Right"])]
+        if shooting:
+            segments += [(t, t + 2, ["Shoot"]) for t in range(200, 700, 8)]
+        game = Game(options, [])
+        try:
+            demo = game.path("range.zxdemo")
+            route_demo(demo, segments, shots, 710)
+            game.args = ["-skipto", "EnemyRange", "-blockaudio", "-playdemo", demo]
+            check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+            err = game.stderr()
+            for word in ("Error", "error", "Fail", "not found"):
+                check(word not in err, f"no {word!r} in the log:\n{err}")
+            shells = {name: colour_count(game.path(f"screenshots/{name}.png"), TICK_SHELL) for _, name in shots}
+            runs[shooting] = (pella_positions(err), shells)
+        finally:
+            game.cleanup()
+    (walked, killed), (thrown, spared) = runs[True], runs[False]
+    check(killed["meet"] > 100 and spared["meet"] > 100, f"the first tick is drawn when she meets it: {killed}, {spared}")
+    check(all(killed[name] == 0 for name in ("past", "second", "end")), f"shot, both ticks are gone: {killed}")
+    check(all(spared[name] > 100 for name in ("past", "second", "end")), f"spared, they stay: {spared}")
+    check(walked["past"] == (718.0, 268.0), f"shooting, she walks on unhindered: {walked}")
+    check(thrown["past"][0] < walked["past"][0] - 50, f"without shooting, the tick throws her back: {thrown}")
+
+
 @case
 def pella_pit_respawn(options):
     """She reaches the checkpoint on the ledge past the pit, steps back off it
