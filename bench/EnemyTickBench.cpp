@@ -9,6 +9,7 @@
 #include "entities/RootProjectile.h"
 #include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
+#include "scripting/ScriptFamilies.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -28,6 +29,7 @@ void BM_InLevelTickWithEnemies(benchmark::State &state)
     g.rDataLibrary = library.get();
     g.rLuaManager = lua.get();
     g.rEntityManager = entities.get();
+    RegisterAllScriptFamilies(lua->GetState());
 
     // A logic script of the usual size: read a property, look at the queue.
     const std::filesystem::path script =
