@@ -414,9 +414,14 @@ const ScriptFunction kAttackFunctions[] = {
 // --- Script control ------------------------------------------------------------------------------------
 
 // The running script-control movement; the calls take the active object to be one.
+// A movement handler stands for its newest movement, so that a constructor can give
+// the script-control movement it just queued its script and its first properties.
 AIScriptControl *ActiveScriptControl()
 {
-    return dynamic_cast<AIScriptControl *>(ActiveObject());
+    RootObject *active = ActiveObject();
+    if (auto *handler = dynamic_cast<AIMovementHandler *>(active))
+        return dynamic_cast<AIScriptControl *>(handler->GetLastMovement());
+    return dynamic_cast<AIScriptControl *>(active);
 }
 
 int AISC_SetScript(lua_State *L)
@@ -484,7 +489,8 @@ int AISC_DefineProperty(lua_State *L)
 
 const ScriptFunction kScriptControlFunctions[] = {
     {"AISC_SetScript", AISC_SetScript, "path",
-     "Gives the active script-control movement its per-tick script and runs that script once now."},
+     "Gives the active script-control movement (or the active movement handler's newest, when that is one) its "
+     "per-tick script and runs that script once now."},
     {"AISC_PushOwner", AISC_PushOwner, "",
      "Pushes the enemy that owns the running movement as the active object (end with DL_PopActiveObject)."},
     {"AISC_GetProperty", AISC_GetProperty, "name",

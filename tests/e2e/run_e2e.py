@@ -533,7 +533,9 @@ def enemy_range(options):
         finally:
             game.cleanup()
     (walked, killed), (thrown, spared) = runs[True], runs[False]
-    check(killed["meet"] > 100 and spared["meet"] > 100, f"the first tick is drawn when she meets it: {killed}, {spared}")
+    # While shots hit it the tick flashes white (for a number of renders, not ticks),
+    # so only the unhurt one is sure to show its shell when she meets it.
+    check(spared["meet"] > 100, f"the first tick is drawn when she meets it: {spared}")
     check(all(killed[name] == 0 for name in ("past", "second", "end")), f"shot, both ticks are gone: {killed}")
     check(all(spared[name] > 100 for name in ("past", "second", "end")), f"spared, they stay: {spared}")
     check(walked["past"] == (718.0, 268.0), f"shooting, she walks on unhindered: {walked}")

@@ -247,6 +247,15 @@ TEST(AIScriptControlMovement, TheScriptRunsEachTickWithTheMovementActiveAndCount
 
     world.Activate(control);
     world.Run("AISC_SetProperty('Timer', 10)");
+    // Through the handler, the calls reach its newest movement when that is script control.
+    Enemy second("Second");
+    second.Movement().AddMovement(MovementKind::ScriptControl);
+    world.Activate(&second.Movement());
+    EXPECT_EQ(world.Eval("AISC_GetProperty('Timer')"), "0");
+    world.Activate(&enemy->Movement()); // its newest is a flight
+    EXPECT_EQ(world.Run("AISC_GetProperty('Timer')"),
+              "AISC_GetProperty: Failed, rActiveObject was wrong type, or NULL.\n");
+    world.Activate(nullptr);
     world.Activate(nullptr);
     enemy->Update();
     EXPECT_EQ(world.Eval("timers"), "1,2,3,11,");

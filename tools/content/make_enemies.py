@@ -114,7 +114,66 @@ def tick_animations():
     return [("Walk", [tick_frame(n) for n in range(4)], 5)]
 
 
-ENEMIES = (("Wasp", wasp_animations), ("Tick", tick_animations))
+# --- Buzzshot: 26 x 39 box, frames 30 x 43 (offsets -2, -4) --------------------
+# A hovering hive drone: a rotor on top, a round body with a hatch that opens to
+# release butterflies.
+
+BUZZ = {"body": (70, 150, 200, 255), "body_light": (140, 200, 236, 255), "rotor": (220, 220, 230, 255),
+        "hatch": (40, 40, 60, 255), "glow": (255, 220, 90, 255)}
+BUZZ_SIZE = (30, 43)
+
+
+def buzz_frame(n, open_hatch=False):
+    image = canvas(BUZZ_SIZE)
+    d = ImageDraw.Draw(image)
+    span = [12, 6, 12, 6][n % 4]
+    d.rectangle((15 - span, 3, 15 + span, 5), fill=BUZZ["rotor"])
+    d.rectangle((14, 5, 16, 10), fill=BUZZ["hatch"])
+    d.ellipse((3, 9, 27, 39), fill=BUZZ["body"])
+    d.ellipse((7, 12, 18, 22), fill=BUZZ["body_light"])
+    if open_hatch:
+        d.ellipse((9, 26, 21, 37), fill=BUZZ["glow"])
+    else:
+        d.ellipse((10, 28, 20, 36), fill=BUZZ["hatch"])
+    d.ellipse((6, 16, 10, 20), fill=BUZZ["glow"])
+    return finish(image)
+
+
+def buzz_animations():
+    return [
+        ("Hover", [buzz_frame(n) for n in range(4)], 2),
+        ("Launch", [buzz_frame(n, open_hatch=True) for n in range(4)], 2),
+    ]
+
+
+# --- Butterfly: 10 x 13 box, frames 14 x 17 (offsets -2, -2) --------------------
+
+FLY = {"wing": (250, 120, 170, 255), "spot": (255, 230, 120, 255), "body": (60, 40, 60, 255)}
+
+
+def butterfly_frame(n):
+    image = canvas((14, 17))
+    d = ImageDraw.Draw(image)
+    if n % 2 == 0:
+        d.ellipse((1, 2, 7, 9), fill=FLY["wing"])
+        d.ellipse((7, 2, 13, 9), fill=FLY["wing"])
+        d.ellipse((2, 9, 6, 14), fill=FLY["wing"])
+        d.ellipse((8, 9, 12, 14), fill=FLY["wing"])
+        d.point((4, 5), fill=FLY["spot"])
+        d.point((10, 5), fill=FLY["spot"])
+    else:
+        d.ellipse((4, 2, 7, 12), fill=FLY["wing"])
+        d.ellipse((7, 2, 10, 12), fill=FLY["wing"])
+    d.line([(7, 3), (7, 14)], fill=FLY["body"], width=1)
+    return finish(image)
+
+
+def butterfly_animations():
+    return [("Flutter", [butterfly_frame(n) for n in range(2)], 4)]
+
+
+ENEMIES = (("Wasp", wasp_animations), ("Tick", tick_animations), ("Buzzshot", buzz_animations),
+           ("Butterfly", butterfly_animations))
 
 
 def lua_value(value):

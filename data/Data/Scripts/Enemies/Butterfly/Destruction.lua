@@ -1,0 +1,2 @@
+-- Destroyed: a small pop.
+AudioManager_PlaySound("EnemyHurt")

@@ -1,0 +1,2 @@
+-- Destroyed: a bang where it hovered.
+AudioManager_PlaySound("Explosion")
