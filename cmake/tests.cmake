@@ -56,6 +56,8 @@ set(ZX_E2E_CASES
     configuration_script
     skipto_test_level
     pella_route
+    pella_reference
+    pella_water
     pella_pit_respawn
     enemy_range)
 foreach(case IN LISTS ZX_E2E_CASES)

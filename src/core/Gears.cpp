@@ -4,21 +4,21 @@
 #include "core/Demo.h"
 #include "core/GlobalState.h"
 #include "core/MainLoop.h"
+#include "entities/EntityManager.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
 #include "platform/InputCapture.h"
 #include "platform/Screenshot.h"
-#include "resources/Font.h"
-#include "entities/EntityManager.h"
 #include "player/PlayerPony.h"
+#include "resources/Font.h"
+#include "scripting/Utilities.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
 #include "world/SpawnManager.h"
 #include "world/TransitionManager.h"
-#include "scripting/Utilities.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -277,9 +277,12 @@ void GameGearRender(MainLoopState *state)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!TransitionBlocks())
     {
+        // The shake moves the whole scene: the world, the GUI and the transition
+        // over them. Only the frame-rate text below keeps its place.
         float shakeX = 0.0f, shakeY = 0.0f;
         if (g.rMapManager)
             g.rMapManager->GetShakeOffset(shakeX, shakeY);
+        DisplayManager::PushModelView();
         glTranslatef(shakeX, shakeY, 0.0f);
         if (g.rEntityManager)
             g.rEntityManager->Render();
@@ -287,15 +290,19 @@ void GameGearRender(MainLoopState *state)
         if (g.rMapManager)
             g.rMapManager->Render();
         DebugPrint("Rendered Map\n");
-        // The world shakes; what lies over it on the screen does not.
-        glTranslatef(-shakeX, -shakeY, 0.0f);
         if (SpawnManager *spawns = GetSpawnManager())
             spawns->Render();
         DebugPrint("Spawn Manager\n");
+        // The GUI draws here, shaken with the world.
         DebugPrint("Rendered GUI\n");
+        RenderTransition();
+        DebugPrint("Rendered TransitionManager\n");
+        DisplayManager::PopModelView();
     }
-    RenderTransition();
-    DebugPrint("Rendered TransitionManager\n");
+    else
+    {
+        RenderTransition();
+    }
     DrawFrameRate();
     SaveRequestedScreenshot();
     al_flip_display();

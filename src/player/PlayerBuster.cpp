@@ -224,7 +224,7 @@ void PlayerPony::Fire()
 
 // On the ground a release made while the controls were locked still fires the
 // charge once they are free again (the latch); in the air only a release in
-// this very tick does.
+// this very tick does, and a locked release ends the charge unfired.
 void PlayerPony::BusterStep(bool honourLatch)
 {
     ControlState *shoot = GetControl("Shoot");
@@ -248,6 +248,15 @@ void PlayerPony::BusterStep(bool honourLatch)
         mBuster.charging = false;
         mBuster.chargeCounter = -1;
         StopPlayerSound("BusterCharging");
+    }
+    else if (!honourLatch && mBuster.charging && shoot->bReleaseLatch && !HasControlLocks())
+    {
+        // Let go while locked in the air: the charge is lost, not kept for landing.
+        mBuster.charging = false;
+        mBuster.chargeCounter = -1;
+        StopPlayerSound("BusterCharging");
+        shoot->bReleaseLatch = false;
+        return;
     }
     else
         return;

@@ -162,6 +162,12 @@ void PlayerPony::RunNormalMode()
         RunMove(m.velX, m.velY, m.velZ, mBox);
         BoxFollowsPosition();
     }
+    else
+    {
+        // No move runs to use up the switches set above; left on, they would
+        // reach the next mover's queries.
+        gMovementSwitches.Clear();
+    }
     Sense();
     mFlags.knockbackTrigger = false;
     mFlags.onSlip = false;

@@ -212,21 +212,22 @@ void PlayerPony::ChooseAnimation(TindleAnimation *&animation, int32_t &frame, bo
         frame = AirFrame(mTimers.air, 0);
     }
 
-    if (!forced)
+    // Dying and hurt replace every other choice, a forced one included.
+    if (mLife.dying)
     {
-        if (mLife.dying)
-        {
-            slot = PlayerSlot::kDying;
-            frame = mLife.deathTimer;
-            timed = true;
-        }
-        else if (mTimers.injury != -1)
-        {
-            slot = PlayerSlot::kHurt;
-            frame = mTimers.injury;
-            timed = true;
-        }
-        else if (mTimers.shoot >= 0 && mTimers.shoot <= 15 && !mFlags.onLadder)
+        slot = PlayerSlot::kDying;
+        frame = mLife.deathTimer;
+        timed = true;
+    }
+    else if (mTimers.injury != -1)
+    {
+        slot = PlayerSlot::kHurt;
+        frame = mTimers.injury;
+        timed = true;
+    }
+    else if (!forced)
+    {
+        if (mTimers.shoot >= 0 && mTimers.shoot <= 15 && !mFlags.onLadder)
         {
             // The shooting look swaps the slot and keeps the frame rule.
             if (mContacts.onGround && !mFlags.idle)

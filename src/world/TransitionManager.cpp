@@ -114,9 +114,8 @@ void TransitionManager::Render()
 {
     if (mState == kIdle)
         return;
+    // Drawn in the frame it is given, so the screen shake moves it with the world.
     DisplayManager::PushModelView();
-    // The logical screen, whatever the world drawing translated by.
-    glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
     if (mState == kCapture)

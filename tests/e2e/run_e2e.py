@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 WINDOW_NAME = "Zarvoxel X"
 CASES = {}
@@ -540,6 +540,97 @@ def enemy_range(options):
     check(all(spared[name] > 100 for name in ("past", "second", "end")), f"spared, they stay: {spared}")
     check(walked["past"] == (718.0, 268.0), f"shooting, she walks on unhindered: {walked}")
     check(thrown["past"][0] < walked["past"][0] - 50, f"without shooting, the tick throws her back: {thrown}")
+
+
+# The route goes on past the summit: she steps off its right edge and drops into
+# the pool below, falling at the dry limit (6.975 a tick) until she touches the
+# water and at 0.55 of it (3.836) in it, down to the pool's floor.
+WATER_ROUTE = PELLA_ROUTE + [(800, 830, ["Right"])]
+WATER_STOPS = {
+    "air": (850, (1464.5, 184.0)),
+    "air2": (852, (1464.5, 198.0)),
+    "water": (880, (1464.5, 374.0)),
+    "water2": (882, (1464.5, 382.0)),
+    "poolfloor": (900, (1464.5, 412.0)),
+}
+
+
+@case
+def pella_water(options):
+    """Dropping from the summit into the pool, she falls more slowly once she is
+    in the water and comes to rest on the pool's floor."""
+    shots = [(tick, name) for name, (tick, _) in WATER_STOPS.items()]
+    game, err = play_route(options, WATER_ROUTE, shots, 905, "-timedemo")
+    try:
+        positions = pella_positions(err)
+        for name, (_, expected) in WATER_STOPS.items():
+            check(positions.get(name) == expected, f"{name}: at {positions.get(name)}, expected {expected}")
+        in_air = positions["air2"][1] - positions["air"][1]
+        in_water = positions["water2"][1] - positions["water"][1]
+        check(in_water < in_air * 0.6, f"two ticks fall {in_air} in the air but {in_water} in the water")
+    finally:
+        game.cleanup()
+
+
+# Reference pictures: the route at a few fixed ticks, at the canvas's own size,
+# kept in tests/e2e/reference/. A drawing change that moves nobody still shows
+# here. After a deliberate change to the art or the drawing, regenerate them:
+#     ZX_UPDATE_REFERENCE=1 ctest --test-dir build -R e2e.pella_reference
+REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference")
+REFERENCE_SHOTS = ["shots", "wallkick", "summit"]
+# Software GL may round a blend or a filtered edge differently between builds of
+# Mesa: a pixel counts as changed only past this difference in some channel, and
+# a picture fails only when more than this share of its pixels changed.
+REFERENCE_CHANNEL_TOLERANCE = 24
+REFERENCE_CHANGED_SHARE = 0.0005
+
+
+def canvas_picture(path):
+    """The screenshot at the canvas's size (480 x 360), the frame-rate corner
+    blacked out."""
+    with Image.open(path) as shot:
+        image = shot.convert("RGB")
+    width, height = image.size
+    image.paste((0, 0, 0), (width * 17 // 20, 0, width, height // 12))
+    return image.resize((480, 360), Image.BOX)
+
+
+def changed_share(a, b):
+    """The share of pixels whose colour differs by more than the tolerance in
+    some channel."""
+    difference = ImageChops.difference(a, b)
+    changed = sum(1 for pixel in difference.getdata() if max(pixel) > REFERENCE_CHANNEL_TOLERANCE)
+    return changed / (a.size[0] * a.size[1])
+
+
+@case
+def pella_reference(options):
+    """The route's pictures at fixed ticks match the reference pictures, within
+    a small per-pixel tolerance."""
+    shots = [(PELLA_ROUTE_STOPS[name][0], name) for name in REFERENCE_SHOTS]
+    end = max(tick for tick, _ in shots) + 10
+    game, _ = play_route(options, PELLA_ROUTE, shots, end, "-timedemo")
+    try:
+        update = os.environ.get("ZX_UPDATE_REFERENCE") == "1"
+        for name in REFERENCE_SHOTS:
+            picture = canvas_picture(game.path(f"screenshots/{name}.png"))
+            reference_path = os.path.join(REFERENCE_DIR, f"{name}.png")
+            if update:
+                os.makedirs(REFERENCE_DIR, exist_ok=True)
+                picture.save(reference_path, optimize=True)
+                continue
+            check(os.path.exists(reference_path), f"{reference_path} is missing; regenerate with ZX_UPDATE_REFERENCE=1")
+            with Image.open(reference_path) as stored:
+                reference = stored.convert("RGB")
+            check(reference.size == picture.size, f"{name}: reference is {reference.size}, picture {picture.size}")
+            share = changed_share(picture, reference)
+            if share > REFERENCE_CHANGED_SHARE:
+                kept = os.path.join(tempfile.gettempdir(), f"zx-reference-{name}.png")
+                picture.save(kept)
+                check(False, f"{name}: {share:.2%} of the pixels differ from {reference_path}; "
+                             f"this run drew {kept}")
+    finally:
+        game.cleanup()
 
 
 @case

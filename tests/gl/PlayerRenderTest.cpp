@@ -148,6 +148,35 @@ TEST_F(PlayerRender, TheMuzzleComesFromHitPointZeroOfTheFrameShown)
     EXPECT_EQ(Pella().Buster().muzzleY, -46 + 44 - 20);
 }
 
+// A script's forced animation stands above her movement's choice and the shooting
+// look, but being hurt or dying shows whatever she was forced into.
+TEST_F(PlayerRender, HurtAndDyingOutrankAForcedAnimation)
+{
+    struct Case
+    {
+        const char *name;
+        int32_t injury, deathTimer, shoot;
+        int32_t slot;
+    };
+    const Case cases[] = {
+        {"ForcedAlone", -1, -1, -1, PlayerSlot::kStand}, {"ForcedWhileShooting", -1, -1, 3, PlayerSlot::kStand},
+        {"Hurt", 5, -1, -1, PlayerSlot::kHurt},          {"HurtWhileShooting", 5, -1, 3, PlayerSlot::kHurt},
+        {"Dying", -1, 10, -1, PlayerSlot::kDying},       {"DyingWhileHurt", 5, 10, -1, PlayerSlot::kDying},
+    };
+    Mutable(Pella().Contacts()).onGround = true;
+    Mutable(Pella().Flags()).idle = true;
+    for (const Case &c : cases)
+    {
+        Pella().SetForcedAnimation(PlayerSlot::kStand, 0);
+        Mutable(Pella().Timers()).injury = c.injury;
+        Mutable(Pella().Timers()).shoot = c.shoot;
+        Mutable(Pella().Life()).dying = c.deathTimer >= 0;
+        Mutable(Pella().Life()).deathTimer = c.deathTimer;
+        Draw();
+        EXPECT_EQ(Pella().Look().currentSlot, c.slot) << c.name;
+    }
+}
+
 TEST_F(PlayerRender, DyingShowsNoBodyFrame)
 {
     Pella().SetAnimation(PlayerSlot::kDying, &mAnimation);

@@ -137,6 +137,30 @@ TEST_F(TransitionRender, WhileFadingInTheLiveSceneShowsThroughTheOverlayAndClean
     EXPECT_EQ(ReadCanvas(240, 180), kWhite) << "idle draws nothing";
 }
 
+// The overlay keeps the frame it is drawn in, so a screen shake moves it with
+// the scene under it.
+TEST_F(TransitionRender, TheOverlayIsDrawnInTheFrameItIsGiven)
+{
+    NoOpExecutor executor;
+    TransitionManager manager;
+    manager.SetFadeSpeeds(1.0f, 0.25f);
+    manager.StartTransition(&executor, false);
+    DrawScene();
+    manager.Render();
+    manager.Update(); // black
+    manager.Update(); // executed
+    manager.Update(); // 0.75
+    ASSERT_EQ(manager.GetState(), TransitionManager::kFadeIn);
+
+    Clear(kWhite);
+    glPushMatrix();
+    glTranslatef(10.0f, 0.0f, 0.0f);
+    manager.Render();
+    glPopMatrix();
+    EXPECT_EQ(ReadCanvas(5, 100), kWhite);
+    EXPECT_TRUE(Near(ReadCanvas(15, 100), Rgba{64, 64, 64, 255}));
+}
+
 TEST_F(TransitionRender, ARestartReplacesTheCaptureWithoutLeakingTheOldOne)
 {
     NoOpExecutor first, second;

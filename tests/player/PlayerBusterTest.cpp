@@ -200,8 +200,16 @@ TEST_F(BusterInTheAir, AReleaseDuringALockIsLostInTheAir)
     Pella().AddControlLock("Cutscene");
     world.Tick(3);
     Pella().RemoveControlLock("Cutscene");
-    world.Tick(5);
+    world.Tick();
     ASSERT_FALSE(Pella().Contacts().onGround);
+    EXPECT_EQ(Pella().Buster().chargeCounter, -1) << "the charge ends at the first free air tick";
+    EXPECT_FALSE(Pella().Buster().charging);
+    EXPECT_EQ(world.TicksOf("BusterCharging", true), std::vector<int32_t>{world.TickCount()});
+    // Nor does it come back when she lands.
+    for (int32_t tick = 0; tick < 400 && !Pella().Contacts().onGround; tick++)
+        world.Tick();
+    ASSERT_TRUE(Pella().Contacts().onGround);
+    world.Tick(5);
     EXPECT_EQ(world.CountOf("Rank1BusterShot"), 1) << "the press's small shot";
     EXPECT_EQ(world.CountOf("Rank2BusterShot"), 0);
 }
@@ -337,22 +345,40 @@ TEST_F(BusterWithArt, ShotsDrawTheirAnimationsAndChargedOnesWaitForTheSpawnEffec
     RootProjectile *small = Shots(world).back();
     EXPECT_EQ(small->ChooseFrame(x, y), FrameOf("Root/Animations/Projectiles/All/Lemon", 0));
     EXPECT_EQ(std::vector<float>({x, y}), std::vector<float>({-82, -76}));
+    world.Tick(60); // gone off the screen
 
-    world.Tick(2);
-    Charge(30);
-    world.Tick(); // fired and flown once: age 1
-    RootProjectile *medium = Shots(world).back();
-    ASSERT_EQ(medium->GetDamage(), 1);
-    for (int32_t age = 1; age < 4; age++)
+    struct Case
     {
-        EXPECT_EQ(medium->GetAge(), age);
-        EXPECT_EQ(medium->ChooseFrame(x, y), nullptr) << "age " << age;
+        int32_t held;
+        int32_t damage;
+        int32_t delay; // ticks of age that show nothing
+        const char *cycle;
+        float offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {30, 1, 4, "Root/Animations/Projectiles/All/BusterMediumCycle", -42, -70},
+        {80, 2, 6, "Root/Animations/Projectiles/All/BusterFullCycle", -56, -45},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.cycle);
+        ASSERT_EQ(ShotCount(), 0);
+        Charge(c.held);
+        world.Tick(); // fired and flown once: age 1
+        RootProjectile *charged = Shots(world).back();
+        ASSERT_EQ(charged->GetDamage(), c.damage);
+        for (int32_t age = 1; age < c.delay; age++)
+        {
+            EXPECT_EQ(charged->GetAge(), age);
+            EXPECT_EQ(charged->ChooseFrame(x, y), nullptr) << "age " << age;
+            world.Tick();
+        }
+        EXPECT_EQ(charged->ChooseFrame(x, y), FrameOf(c.cycle, 0));
+        EXPECT_EQ(std::vector<float>({x, y}), std::vector<float>({c.offsetX, c.offsetY}));
         world.Tick();
+        EXPECT_EQ(charged->ChooseFrame(x, y), FrameOf(c.cycle, 1));
+        world.Tick(60);
     }
-    EXPECT_EQ(medium->ChooseFrame(x, y), FrameOf("Root/Animations/Projectiles/All/BusterMediumCycle", 0));
-    EXPECT_EQ(std::vector<float>({x, y}), std::vector<float>({-42, -70}));
-    world.Tick();
-    EXPECT_EQ(medium->ChooseFrame(x, y), FrameOf("Root/Animations/Projectiles/All/BusterMediumCycle", 1));
 }
 
 TEST_F(BusterWithArt, SparksTakeAChargeAnimationThenASimmerOne)
@@ -372,3 +398,235 @@ TEST_F(BusterWithArt, SparksTakeAChargeAnimationThenASimmerOne)
         simmering += s.age != -1 && s.full && s.rAnimation != nullptr;
     EXPECT_EQ(simmering, 1);
 }
+
+// --- Where shots appear ----------------------------------------------------------
+
+namespace
+{
+enum class Kind
+{
+    Small,
+    Medium,
+    Full
+};
+
+// One pose to fire from: how to get there, the muzzle offset it gives (before the
+// +10, +5 every shot adds) and the way the shot flies.
+struct Pose
+{
+    const char *name;
+    bool facingLeft;
+    int32_t ox, oy;
+    bool fliesRight;
+};
+
+const Pose kPoses[] = {
+    {"Standing", false, 10, 5, true},
+    {"StandingLeft", true, 10, 5, false},
+    {"Running", false, 19, 6, true},
+    {"RunningLeft", true, 19, 6, false},
+    {"Rising", false, 10, -2, true},
+    {"RisingLeft", true, 10, -2, false},
+    {"WallSlideLeftWall", true, 20, 8, true},
+    {"WallSlideRightWall", false, 20, 8, false},
+    {"Ladder", false, 6, 2, true},
+    {"LadderLeft", true, 10, 2, false},
+};
+
+// Ticks "Shoot" is held before the release: a counter of 39 (medium) or 89 (full).
+int32_t HeldTicks(Kind kind)
+{
+    return kind == Kind::Medium ? 40 : 90;
+}
+
+bool IsPose(const Pose &pose, const char *prefix)
+{
+    return std::string(pose.name).rfind(prefix, 0) == 0;
+}
+
+std::vector<std::string> PoseLevel(const Pose &pose)
+{
+    // A tall shaft between two walls, both inside the camera's 480 pixels: shots
+    // outside its view are gone at once.
+    if (IsPose(pose, "WallSlide"))
+        return LevelArt(640, 1400).Fill(0, 0, 50, 1400).Fill(460, 0, 640, 1400).Floor(1390).Rows();
+    return FlatLevel();
+}
+
+// Brings her into the pose. For a charged shot "Shoot" has been held long enough
+// and the next tick's release fires; for a small one the next tick's press does.
+void EnterPose(PlayerWorld &world, const Pose &pose, Kind kind)
+{
+    const int32_t held = kind == Kind::Small ? 0 : HeldTicks(kind);
+    const char *side = pose.facingLeft ? "Left" : "Right";
+    auto face = [&]
+    {
+        if (pose.facingLeft)
+        {
+            world.Tap("Left");
+            world.Tick();
+        }
+        world.Tick(4);
+    };
+    if (IsPose(pose, "Standing"))
+    {
+        world.Stand(200, 200);
+        world.Tick(5);
+        face();
+        if (held)
+            world.Hold("Shoot");
+        world.Tick(held);
+    }
+    else if (IsPose(pose, "Running"))
+    {
+        world.Stand(pose.facingLeft ? 440.0f : 20.0f, 200);
+        world.Tick(5);
+        world.Hold(side);
+        if (held)
+            world.Hold("Shoot");
+        world.Tick(std::max(held, 8));
+        ASSERT_FALSE(world.Pella().Flags().idle);
+        ASSERT_EQ(world.Pella().Timers().step, -1);
+    }
+    else if (IsPose(pose, "Rising"))
+    {
+        world.Stand(200, 200);
+        world.Tick(5);
+        face();
+        if (held)
+            world.Hold("Shoot");
+        world.Tick(held);
+        world.Hold("Jump");
+        world.Tick();
+        ASSERT_TRUE(world.Pella().Flags().jumping);
+    }
+    else if (IsPose(pose, "WallSlide"))
+    {
+        world.Place(pose.facingLeft ? 50.0f : 441.0f, 0);
+        world.Hold(side);
+        if (held)
+            world.Hold("Shoot");
+        world.Tick(std::max(held, 10));
+        ASSERT_TRUE(world.Pella().Flags().wallSliding);
+    }
+    else // ladder
+    {
+        world.AddLadder(100, 60, 120, 200);
+        world.Stand(100, 200);
+        world.Tick(5);
+        world.Hold("Up");
+        world.Tick();
+        world.Release("Up");
+        ASSERT_TRUE(world.Pella().Flags().onLadder);
+        world.Tick(12);
+        if (held)
+        {
+            // The press turns her to the held side and fires a small shot.
+            world.Hold(side);
+            world.Hold("Shoot");
+            world.Tick();
+            world.Release(side);
+            world.Tick(held - 1);
+        }
+    }
+}
+
+struct Spot
+{
+    float x, y;
+};
+
+// The shot's spawn point for the box (left, top) and muzzle (mx, my).
+Spot ShotSpot(Kind kind, bool right, float left, float top, float mx, float my)
+{
+    switch (kind)
+    {
+    case Kind::Small:
+        return right ? Spot{left + 15 + mx, top + 8 + my} : Spot{left - 3 - mx, top + 8 + my};
+    case Kind::Medium:
+        return right ? Spot{left - 20 + mx, top + my} : Spot{left - 10 - mx, top + my};
+    case Kind::Full:
+        return right ? Spot{left - 25 + mx, top + my - 10} : Spot{left + 10 - mx, top + my - 10};
+    }
+    return {};
+}
+
+// The spawn effect's point; small shots have none.
+Spot EffectSpot(Kind kind, bool right, float left, float top, float mx, float my)
+{
+    if (kind == Kind::Medium)
+        return right ? Spot{left + 12 + mx, top + my - 18} : Spot{left - 100 - mx, top + my - 18};
+    return right ? Spot{left + 8 + mx, top + my - 25} : Spot{left - 35 - mx, top + my - 25};
+}
+
+class ShotSpawn : public testing::TestWithParam<std::tuple<Pose, Kind>>
+{
+};
+} // namespace
+
+TEST_P(ShotSpawn, EachPoseAndChargeHasItsOwnSpawnPoint)
+{
+    const auto &[pose, kind] = GetParam();
+    SetSharedShotCooldown(0);
+    PlayerWorld world(PoseLevel(pose));
+    world.Pella().SetHealth(world.Pella().GetMaxHealth());
+    world.RecordEffects();
+    EnterPose(world, pose, kind);
+    if (HasFatalFailure())
+        return;
+
+    const HitboxRect box = world.Pella().Box(); // the firing tick does not move her before the shot
+    const size_t before = Shots(world).size();
+    const size_t effectsBefore = world.Effects().size();
+    if (kind == Kind::Small)
+    {
+        if (IsPose(pose, "Ladder") && pose.facingLeft)
+            world.Hold("Left");
+        world.Tap("Shoot");
+    }
+    else
+    {
+        world.Release("Shoot");
+    }
+    world.Tick();
+    ASSERT_EQ(world.Pella().IsFacingLeft(), pose.facingLeft);
+    ASSERT_EQ(Shots(world).size(), before + 1);
+    const RootProjectile &shot = *Shots(world).back();
+    EXPECT_EQ(shot.GetDamage(), static_cast<int32_t>(kind));
+    EXPECT_EQ(shot.GetSpeedX(), pose.fliesRight ? 9.0f : -9.0f);
+
+    const float mx = static_cast<float>(pose.ox + 10), my = static_cast<float>(pose.oy + 5);
+    const Spot spot = ShotSpot(kind, pose.fliesRight, box.left, box.top, mx, my);
+    // It has flown one tick already.
+    EXPECT_NEAR(shot.Box().x - shot.GetSpeedX(), spot.x, 1e-3);
+    EXPECT_NEAR(shot.Box().y, spot.y, 1e-3);
+
+    std::vector<EffectEvent> effects(world.Effects().begin() + static_cast<std::ptrdiff_t>(effectsBefore),
+                                     world.Effects().end());
+    std::erase_if(effects, [](const EffectEvent &e) { return e.name.rfind("Buster", 0) != 0; });
+    if (kind == Kind::Small)
+    {
+        EXPECT_TRUE(effects.empty());
+        return;
+    }
+    ASSERT_EQ(effects.size(), 1u);
+    const Spot effect = EffectSpot(kind, pose.fliesRight, box.left, box.top, mx, my);
+    EXPECT_EQ(effects[0].name, kind == Kind::Medium ? "BusterMedSpawn" : "BusterFullSpawn");
+    EXPECT_EQ(effects[0].text, "X");
+    EXPECT_NEAR(effects[0].x, effect.x, 1e-3);
+    EXPECT_NEAR(effects[0].y, effect.y, 1e-3);
+    EXPECT_EQ(effects[0].flag, pose.fliesRight ? 0.0f : 1.0f);
+}
+
+std::string ShotSpawnName(const testing::TestParamInfo<std::tuple<Pose, Kind>> &info)
+{
+    const Kind kind = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param).name) + (kind == Kind::Small    ? "Small"
+                                                        : kind == Kind::Medium ? "Medium"
+                                                                               : "Full");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShotSpawn,
+                         testing::Combine(testing::ValuesIn(kPoses),
+                                          testing::Values(Kind::Small, Kind::Medium, Kind::Full)),
+                         ShotSpawnName);

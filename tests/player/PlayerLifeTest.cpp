@@ -2,6 +2,8 @@
 #include "entities/DamageZone.h"
 #include "player/PlayerWorld.h"
 #include "support/TestGlobals.h"
+#include "world/Collision.h"
+#include "world/MovementSwitches.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -202,6 +204,25 @@ TEST_F(PellaHurt, DeathLasts168TicksStandingStillThenSheSpawnsAgain)
     EXPECT_EQ(pella.Box().bottom, 200.0f);
 }
 
+// Her normal mode still runs while she dies and sets the movement switches, but no
+// move uses them up: a ladder's top must not turn solid for whatever moves next.
+TEST_F(PellaHurt, WhileDyingSheLeavesNoMovementSwitchOnForTheNextMover)
+{
+    world.AddLadder(400.0f, 120.0f, 416.0f, 200.0f);
+    AddDamageZone(world, 0.0f, 100.0f, 300.0f, 240.0f, 0, true);
+    world.Tick();
+    ASSERT_TRUE(pella.Life().dying);
+    for (int32_t tick = 1; tick <= 20; tick++)
+    {
+        world.Tick();
+        ASSERT_TRUE(pella.Life().dying);
+        ASSERT_FALSE(IsBlocked(405, 120)) << "the ladder's top row, death tick " << tick;
+        const MovementSwitches &s = gMovementSwitches;
+        ASSERT_FALSE(s.allowBotSlopes || s.allowTopSlopes || s.allowAirWalk || s.ladderTopsSolid)
+            << "death tick " << tick;
+    }
+}
+
 // --- Ladders -------------------------------------------------------------------------
 
 // A ladder from row 100 down into the floor (row 200), columns 200 to 216.
@@ -267,6 +288,47 @@ TEST_F(PellaLadder, GoingDownFromTheTopStartsInTheTopPose)
     world.Tick();
     EXPECT_EQ(pella.Box().top, 66.0f);
     EXPECT_EQ(pella.Timers().climbCounter, -1);
+}
+
+// A ladder hanging from a ledge at row 100 down to row 180, above a floor at 300.
+TEST(PellaLadderDown, SheClimbsDownTwoPixelsATickLetsGoAtTheBottomAndDropsToTheFloor)
+{
+    PlayerWorld world(LevelArt(640, 400).Fill(0, 100, 200, 110).Floor(300).Rows());
+    PlayerPony &pella = world.Pella();
+    pella.SetHealth(pella.GetMaxHealth());
+    world.AddLadder(200.0f, 100.0f, 216.0f, 180.0f);
+    world.Stand(190.0f, 100.0f);
+    world.Tick(5);
+    ASSERT_TRUE(pella.Contacts().onGround);
+    world.ClearSounds();
+
+    world.Hold("Down");
+    world.Tick();
+    ASSERT_TRUE(pella.Flags().onLadder);
+    EXPECT_EQ(pella.Box().bottom, 116.0f) << "from the top pose, 16 lower";
+    float bottom = pella.Box().bottom;
+    int32_t ticks = 0;
+    while (pella.Flags().onLadder && ticks < 200)
+    {
+        world.Tick();
+        ticks++;
+        ASSERT_EQ(pella.Box().bottom, bottom + 2.0f) << "descent tick " << ticks;
+        bottom = pella.Box().bottom;
+    }
+    // She lets go once the ladder ends 32 pixels above her feet.
+    EXPECT_EQ(ticks, 48);
+    EXPECT_EQ(pella.Box().bottom, 212.0f);
+    EXPECT_EQ(pella.GetLadder(), nullptr);
+    EXPECT_EQ(pella.Motion().spriteOffsetY, -30.0f);
+    EXPECT_EQ(pella.Timers().climbCounter, -48);
+
+    world.Release("Down");
+    for (int32_t i = 0; i < 60 && !pella.Contacts().onGround; i++)
+        world.Tick();
+    EXPECT_EQ(pella.Box().bottom, 300.0f);
+    world.Tick(2); // the landing is heard on her first ground tick
+    EXPECT_FALSE(pella.Flags().onLadder) << "the ladder is not grabbed again on the way down";
+    EXPECT_EQ(world.CountOf("Land"), 1);
 }
 
 TEST_F(PellaLadder, JumpLetsGoAndShesBackOnTheFloor)

@@ -1,6 +1,7 @@
 // The heroine's ground, air and wall movement, tick by tick, on small levels.
 #include "player/PlayerWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -484,3 +485,79 @@ TEST_F(PellaMovement, PushZonesAndPushesAddToHerSpeed)
 }
 
 } // namespace
+
+// --- Long drops, dry and in water --------------------------------------------------------
+
+namespace
+{
+struct DropCase
+{
+    const char *name;
+    bool inWater;
+    float gravity;  // added to the fall speed each tick
+    float terminal; // the fall speed limit
+    float jumpTop;  // how far above the floor her feet get with a held jump
+};
+
+// A deep shaft: she starts near the top and falls about 900 pixels to the floor.
+class PellaDrop : public testing::TestWithParam<DropCase>
+{
+  protected:
+    PellaDrop() : world(LevelArt(200, 1000).Floor(980).Rows()), pella(world.Pella())
+    {
+        pella.SetHealth(pella.GetMaxHealth());
+        world.Stand(100.0f, 980.0f);
+        world.Tick(5);
+        world.ClearSounds();
+        pella.SetInWater(GetParam().inWater);
+    }
+
+    PlayerWorld world;
+    PlayerPony &pella;
+};
+} // namespace
+
+TEST_P(PellaDrop, TheFallSpeedGrowsByGravityUpToItsLimitAndSheLandsOnce)
+{
+    const DropCase &c = GetParam();
+    world.Place(100.0f, 20.0f);
+    // Standing, she kept one tick of gravity that the floor did not let her use.
+    float expected = pella.Motion().velY;
+    int32_t ticksAtLimit = 0;
+    for (int32_t i = 0; i < 1000; i++)
+    {
+        const float top = pella.Box().top;
+        world.Tick();
+        if (pella.Contacts().onGround)
+            break;
+        expected = std::min(expected + c.gravity, c.terminal);
+        ASSERT_NEAR(pella.Motion().velY, expected, 1e-4f) << "tick " << world.TickCount();
+        ASSERT_NEAR(pella.Box().top - top, expected, 1.0f) << "whole pixels moved, fractions carried";
+        ticksAtLimit += pella.Motion().velY == c.terminal ? 1 : 0;
+    }
+    EXPECT_GT(ticksAtLimit, 50) << "a long drop spends most of its time at the limit";
+    EXPECT_EQ(pella.Box().bottom, 980.0f);
+    world.Tick(2);
+    EXPECT_EQ(world.CountOf("Land"), 1);
+}
+
+TEST_P(PellaDrop, AHeldJumpRisesHigherWhereGravityIsWeaker)
+{
+    world.Hold("Jump");
+    float highest = pella.Box().bottom;
+    for (int32_t i = 0; i < 120; i++)
+    {
+        world.Tick();
+        highest = std::min(highest, pella.Box().bottom);
+    }
+    EXPECT_NEAR(980.0f - highest, GetParam().jumpTop, 2.0f) << "fractions of a pixel are carried";
+    EXPECT_EQ(pella.Box().bottom, 980.0f) << "back on the floor";
+}
+
+// In water gravity and the fall limit are 0.55 of the dry ones. Jump heights: the
+// first tick rises 8.06 - 0.3875 (gravity is the ground's there), then the
+// speed grows by the air's gravity until it turns.
+INSTANTIATE_TEST_SUITE_P(Air, PellaDrop,
+                         testing::Values(DropCase{"Dry", false, 0.3875f, 6.975f, 79.85f},
+                                         DropCase{"InWater", true, 0.3875f * 0.55f, 6.975f * 0.55f, 141.94f}),
+                         [](const auto &info) { return std::string(info.param.name); });

@@ -229,7 +229,7 @@ class PlayerWorld
             return;
         const std::filesystem::path sprites = mDirectory / "Data" / "Scripts" / "Sprites";
         std::filesystem::create_directories(sprites);
-        for (const char *name : {"DashKickup", "DustCloud", "DustCloudSlide"})
+        for (const char *name : {"DashKickup", "DustCloud", "DustCloudSlide", "BusterMedSpawn", "BusterFullSpawn"})
             std::ofstream(sprites / (std::string(name) + ".lua")) << "RecordEffect(\"" << name << "\")\n";
         mSavedLua = Global().rLuaManager;
         mLua = std::make_unique<LuaManager>();

@@ -36,6 +36,18 @@ Mutation SetByte(size_t index, uint8_t value)
     return [index, value](Bytes &bytes) { bytes.at(index) = value; };
 }
 
+// Points the directory entry at entryAt (its name length byte) at the byte fromEnd
+// bytes before the end of the file.
+Mutation PointEntryBeforeEnd(size_t entryAt, size_t nameLength, size_t fromEnd)
+{
+    return [=](Bytes &bytes)
+    {
+        const auto offset = static_cast<uint32_t>(bytes.size() - fromEnd);
+        for (size_t i = 0; i < 4; i++)
+            bytes.at(entryAt + 1 + nameLength + i) = static_cast<uint8_t>(offset >> (8 * i));
+    };
+}
+
 class TlfCorruptionTest : public TlfTest
 {
   protected:
@@ -79,6 +91,7 @@ TEST_F(TlfCorruptionTest, CorruptDirectoryRejectsTheArchive)
         {"name length flipped past the end", SetByte(kScriptEntryAt, 0xFF), "directory entry 2 runs past"},
         {"offset flipped high", OrByte(kPaletteEntryAt + 1 + 7 + 3, 0x80), "lump Palette starts at 21474"},
         {"tag cut by the end of the file", Truncate(kDirectoryEnd + 5), "lump Image starts at"},
+        {"tag one byte short", PointEntryBeforeEnd(kScriptEntryAt, 10, kLumpTagSize - 1), "lump Script.lua starts at"},
     };
     for (const Case &c : cases)
     {
@@ -100,9 +113,7 @@ TEST_F(TlfCorruptionTest, OffsetLeavingRoomForTheTagIsAccepted)
 {
     Bytes bytes = ThreeLumpArchive();
     // Point "Script.lua" at the last ten bytes of the file: exactly a tag.
-    uint32_t lastTag = static_cast<uint32_t>(bytes.size() - kLumpTagSize);
-    for (int i = 0; i < 4; i++)
-        bytes[kScriptEntryAt + 1 + 10 + i] = static_cast<uint8_t>(lastTag >> (8 * i));
+    PointEntryBeforeEnd(kScriptEntryAt, 10, kLumpTagSize)(bytes);
     mManager.OpenFromMemory("edge.tlf", bytes);
     EXPECT_TRUE(mManager.IsOpen());
     EXPECT_TRUE(mManager.SeekToLumpIndex(2));

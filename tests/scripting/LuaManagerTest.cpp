@@ -1,5 +1,6 @@
 #include "ScriptWorld.h"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -81,12 +82,15 @@ TEST(LuaManager, TextChunksShowAsAnEmptyPathAndMacrosKeepTheirFirstText)
     EXPECT_EQ(world.Eval("n"), "10");
 }
 
-TEST(LuaManager, RandomNumbersStayWithinTheirBounds)
+TEST(LuaManager, RandomNumbersStayWithinTheirBoundsAndReachBoth)
 {
     ScriptWorld world;
-    world.Run("ok = true\nfor i = 1, 200 do\n local r = LM_GetRandomNumber(3, 5)\n"
-              " if r < 3 or r > 5 or r % 1 ~= 0 then ok = false end\nend");
+    std::srand(1); // demos seed the generator the same way: draws repeat
+    world.Run("ok = true\nseen = {}\nfor i = 1, 200 do\n local r = LM_GetRandomNumber(3, 5)\n"
+              " if r < 3 or r > 5 or r % 1 ~= 0 then ok = false end\n seen[r] = true\nend");
     EXPECT_EQ(world.Eval("ok"), "true");
+    EXPECT_EQ(world.Eval("seen[3] == true and seen[4] == true and seen[5] == true"), "true")
+        << "both bounds are drawn";
     EXPECT_EQ(world.Eval("LM_GetRandomNumber(7, 7)"), "7");
     EXPECT_EQ(world.Eval("LM_GetRandomNumber(9, 2)"), "9");
 }

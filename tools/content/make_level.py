@@ -30,6 +30,11 @@ SPIKE = (220, 220, 230, 255)
 LADDER = (196, 150, 84, 255)
 GRASS = (88, 196, 96, 255)
 GRASS_DARK = (46, 130, 60, 255)
+WATER = (52, 110, 200, 255)
+WATER_LIGHT = (120, 180, 240, 255)
+# How far around a pool its edge reaches: touching the edge but not the water
+# takes the heroine out of the water. More than her fastest move in one tick.
+WATER_EDGE = 4 * TILE
 SOLID_TILES = set("#123456789/\\=v~><")
 
 
@@ -152,6 +157,12 @@ def paint_tiles(image, grid):
             elif tile == "S":
                 for x in range(0, TILE, 4):
                     pixels[ox + x, oy + TILE - 1] = (240, 200, 120, 255)
+            elif tile == "W":
+                surface = ty == 0 or grid[ty - 1][tx] != "W"
+                for x in range(TILE):
+                    for y in range(TILE):
+                        ripple = surface and y < 2 + (x // 4) % 2
+                        pixels[ox + x, oy + y] = WATER_LIGHT if ripple else WATER
 
 
 def outline_solids(image, collision):
@@ -230,6 +241,14 @@ def zone_script(grid, name):
             lines.append(f'Push_Create("Conveyor{letter == ">" and "R" or "L"}{i}", {l}, {t - TILE}, {r}, {t}, {push}, 0)')
     for i, (l, t, r, b) in enumerate(zone_runs(grid, "S")):
         lines.append(f'Slide_Create("Slide{i}", {l}, {t}, {r}, {b}, 0.5)')
+    # Water: a trigger whose first rectangle is the pool and whose second is the
+    # pool's edge; its script puts her in the water or takes her out.
+    for i, (l, t, r, b) in enumerate(zone_runs(grid, "W")):
+        e = WATER_EDGE
+        lines += [f'ZTrigger_Create("Water{i}")', 'ZTrigger_SetProperty("HitboxesTotal", 2)',
+                  f'ZTrigger_SetProperty("Hitbox", 0, {l}, {t}, {r}, {b})',
+                  f'ZTrigger_SetProperty("Hitbox", 1, {l - e}, {t - e}, {r + e}, {b + e})',
+                  'ZTrigger_SetProperty("CallData", "Data/Scripts/Zones/Water.lua")', "DL_PopActiveObject()"]
     return "\n".join(lines) + "\n"
 
 

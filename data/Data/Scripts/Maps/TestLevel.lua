@@ -1,9 +1,10 @@
 -- The test level: every kind of ground the heroine must handle - flat floor,
 -- one- and two-pixel steps, slopes, ledges, a wall to kick off, ladders, spikes,
--- a death pit, ice, a conveyor and a slide - across several screens.
+-- a death pit, ice, a conveyor, a slide and a pool of water below the summit -
+-- across several screens.
 MapM_SetPlayerStart(64, 480, 0)
 
--- Ladders, spikes, the pit, ice, the conveyor and the slide, made from the tile map.
+-- Ladders, spikes, the pit, ice, the conveyor, the slide and the water, made from the tile map.
 LM_ExecuteScript("Data/Scripts/Maps/TestLevel/Zones.lua")
 
 -- The level is 40 tiles high, less than its last row of 256-pixel chunks: keep
