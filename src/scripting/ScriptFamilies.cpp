@@ -9,6 +9,7 @@
 #include "entities/SpriteScript.h"
 #include "entities/TriggerScript.h"
 #include "entities/ZoneScript.h"
+#include "gui/GUIScript.h"
 #include "platform/AudioScripts.h"
 #include "platform/ControlScript.h"
 #include "platform/DisplayScript.h"
@@ -42,6 +43,7 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterSlipPushSlideScripts(L);
     RegisterTexturePropertyScripts(L);
     RegisterFileSystemScripts(L);
+    RegisterGUIScripts(L);
     RegisterDataLibraryScripts(L);
     RegisterImageLibraryScripts(L);
     RegisterAudioScripts(L);
