@@ -28,8 +28,8 @@ void GUITextLine::SetText(const char *text)
     mText = text ? std::optional<std::string>(text) : std::nullopt;
     mTextWidth = 0.0f;
     DeleteDisplayList();
-    if (rFont && mText)
-        mTextWidth = static_cast<float>(rFont->TextWidth(mText->c_str()));
+    if (Font *font = GetFont(); font && mText)
+        mTextWidth = static_cast<float>(font->TextWidth(mText->c_str()));
 }
 
 void GUITextLine::SetFont(const char *path)

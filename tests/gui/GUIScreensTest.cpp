@@ -146,8 +146,13 @@ TEST_F(PauseMenu, PauseIsIgnoredUntilTheMenuIsWellIn)
     world.Tap("Pause");
     world.Tick(); // 12: still ignored
     EXPECT_TRUE(gui.IsPauseScreenOpen());
+    EXPECT_EQ(pause->GetOpenTick(), 12);
+    world.Tap("Pause"); // held on: no new press
+    world.Tick();       // 13
+    EXPECT_TRUE(gui.IsPauseScreenOpen());
+    world.Tick(); // released
     world.Tap("Pause");
-    world.Tick(); // 13
+    world.Tick();
     EXPECT_FALSE(gui.IsPauseScreenOpen()) << "continue closes it";
     EXPECT_TRUE(gui.FindObject(GUIManager::kPellaHealthBar)->IsVisible());
     world.Tick();
@@ -165,7 +170,7 @@ TEST_F(PauseMenu, UpAndDownMoveWithinTheThreeItemsAndAlwaysSound)
     for (int32_t i = 0; i < 5; i++)
     {
         world.Tap(keys[i]);
-        world.Tick();
+        world.Tick(2);
         EXPECT_EQ(pause->GetMenuIndex(), expected[i]) << i;
     }
     EXPECT_EQ(world.TicksOf("MenuChange").size(), 5u);
@@ -175,7 +180,7 @@ TEST_F(PauseMenu, QuitSetsTheQuitFlagAndTheItemIsRemembered)
 {
     Open();
     world.Tap("Down");
-    world.Tick();
+    world.Tick(2);
     world.Tap("Down");
     world.Tick(30);
     world.Tap("Pause");
@@ -332,10 +337,11 @@ class LevelSelectNavigation : public ::testing::Test
         screen->Show();
     }
     void Fill(int32_t maps) { screen->FillEntries(Listing(maps)); }
+    // Down for a tick, then up for one, so the next press is a new press.
     void Press(const char *key)
     {
         world.Tap(key);
-        world.Tick();
+        world.Tick(2);
     }
 
     GUIWorld world;
@@ -363,7 +369,7 @@ TEST_F(LevelSelectNavigation, ShootStartsTheSelectedLevel)
     Press("Down");
     Press("Shoot");
     EXPECT_FALSE(screen->IsVisible()) << "the screen hides itself";
-    EXPECT_EQ(world.TicksOf("StageSelected"), std::vector<int32_t>{2});
+    EXPECT_EQ(world.TicksOf("StageSelected"), std::vector<int32_t>{3});
 }
 
 TEST_F(LevelSelectNavigation, AClickOnANameStartsThatLevel)

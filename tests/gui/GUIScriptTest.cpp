@@ -98,9 +98,7 @@ TEST_F(GameGearWithGUI, TheWorldStandsStillWhileAHealIsPending)
     Tick();
     EXPECT_EQ(world.Pella().GetHealth(), 12);
     EXPECT_EQ(world.Pella().GetPendingHeal(), 0);
-    EXPECT_EQ(ticker->mUpdates, 0) << "the tick that adds the last point still holds the world";
-    Tick();
-    EXPECT_EQ(ticker->mUpdates, 1);
+    EXPECT_EQ(ticker->mUpdates, 1) << "the GUI runs first: the tick that adds the last point frees the world";
 }
 
 TEST_F(GameGearWithGUI, AReturnToTheTitleHappensAtTheEndOfTheTick)
