@@ -363,6 +363,17 @@ TEST_F(LevelSelectNavigation, UpAndDownStopAtTheEndsOfTheListButAlwaysSound)
     EXPECT_TRUE(world.TicksOf("StageSelected").empty());
 }
 
+TEST_F(LevelSelectNavigation, AMouseEventBetweenTicksDoesNotActOnTheKeysAgain)
+{
+    Fill(5);
+    world.Tap("Down");
+    world.Tick();
+    world.Press(400, 300);
+    world.Release(400, 300);
+    EXPECT_EQ(screen->GetNavSelected(), 1) << "one press, one step";
+    EXPECT_EQ(world.TicksOf("MenuChange").size(), 1u);
+}
+
 TEST_F(LevelSelectNavigation, ShootStartsTheSelectedLevel)
 {
     Fill(3);
