@@ -17,7 +17,8 @@ file(GLOB ZX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/world/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/entities/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/enemies/*.cpp
-    ${CMAKE_SOURCE_DIR}/tests/player/*.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/player/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/gui/*.cpp)
 add_executable(zx_unit_tests ${ZX_UNIT_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/UnitTestsBuild.cpp)
 target_link_libraries(zx_unit_tests PRIVATE zx_engine GTest::gtest GTest::gtest_main GTest::gmock)
 target_include_directories(zx_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -59,7 +60,11 @@ set(ZX_E2E_CASES
     pella_reference
     pella_water
     pella_pit_respawn
-    enemy_range)
+    enemy_range
+    menu_flow_keyboard
+    menu_flow_mouse
+    single_level_starts_at_once
+    pella_reaches_the_goal)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}

@@ -9,6 +9,7 @@
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
 #include "entities/EntityManager.h"
+#include "gui/GUIManager.h"
 #include "resources/Font.h"
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
@@ -168,6 +169,9 @@ bool BootManagers()
     g.rLoadInterrupt->Tick();
     DebugPrint("Created misc Managers\n");
 
+    g.rGUIManager = new GUIManager();
+    DebugPrint("Created GUI\n");
+
     DebugPopPrint("[Complete Manager Boot]\n");
     return true;
 }
@@ -203,6 +207,9 @@ void RunPostBoot()
     LoadSystemFont();
     DebugPrint("Set system font\n");
 
+    g.rGUIManager->CreateDefaultObjects();
+    DebugPrint("Created default objects\n");
+
     g.rOptionsManager->PrintStatusReport(DisplayManager::GetMaxTextureSize());
 
     DebugPushPrintS("Debug_ExtensiveJoystick", "[Joystick Post] Begin\n");
@@ -234,6 +241,7 @@ void Teardown()
     delete GetSpawnManager();
     SetSpawnManager(nullptr);
     Destroy(g.rMapManager);
+    Destroy(g.rGUIManager);
     // Freed while the display lives: it may hold a captured frame's texture.
     Destroy(g.rTransitionManager);
     Destroy(g.rDataLibrary);

@@ -11,6 +11,7 @@
 #include "platform/GLEntryPoints.h"
 #include "platform/InputCapture.h"
 #include "platform/Screenshot.h"
+#include "gui/GUIManager.h"
 #include "player/PlayerPony.h"
 #include "resources/Font.h"
 #include "scripting/Utilities.h"
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace
@@ -39,13 +41,40 @@ void RequestScreenshot(const std::string &name)
         AssignString(&Global().sScreenshotRequest, name.c_str());
 }
 
+void UpdateGUI(int32_t code);
+
+// A replayed demo brings no mouse events, only the recorded mouse snapshots: each
+// button that changed becomes the press or release the event handler would have
+// passed on, before the tick as a live one arrives.
+void ReplayMouseButtons(const ControlManager &controls)
+{
+    static uint32_t sButtons = 0;
+    const std::optional<MouseSnapshot> &mouse = controls.PendingInputsView().mouse;
+    if (!mouse)
+        return;
+    for (uint32_t bit = 1; bit != 0; bit <<= 1)
+    {
+        if ((mouse->buttons & bit) == (sButtons & bit))
+            continue;
+        const int32_t code = (mouse->buttons & bit) ? 0 : 1;
+        if (Global().rEntityManager)
+            Global().rEntityManager->SetMouseButtonNote(code);
+        UpdateGUI(code);
+    }
+    sButtons = mouse->buttons;
+}
+
 void UpdateControls()
 {
     GlobalState &g = Global();
     if (!g.rControlManager)
         return;
     if (g.rDemo)
+    {
         g.rDemo->BeforeControlUpdate(g.iTicksRun, *g.rControlManager);
+        if (g.rDemo->IsPlayback())
+            ReplayMouseButtons(*g.rControlManager);
+    }
     g.rControlManager->Update();
 }
 
@@ -137,6 +166,34 @@ void RenderTransition()
         transitions->Render();
 }
 
+void CheckGUIHotkeys()
+{
+    if (GUIManager *gui = Global().rGUIManager)
+        gui->CheckHotkeys();
+}
+
+void UpdateGUI(int32_t code)
+{
+    if (GUIManager *gui = Global().rGUIManager)
+        gui->Update(code);
+}
+
+void RenderGUI()
+{
+    if (GUIManager *gui = Global().rGUIManager)
+        gui->Render();
+}
+
+// The world also stands still while the pause screen is open or the health bar
+// is turning a pending heal into health.
+bool GUIHoldsWorld()
+{
+    const GlobalState &g = Global();
+    if (g.rGUIManager && g.rGUIManager->IsPauseScreenOpen())
+        return true;
+    return g.rEntityManager && g.rEntityManager->GetPlayer()->GetPendingHeal() != 0;
+}
+
 void InstallGear(GearHandler timer, GearHandler render)
 {
     GlobalState &g = Global();
@@ -199,6 +256,7 @@ void HandleEvent(MainLoopState *state)
         if (g.rEntityManager)
             g.rEntityManager->SetMouseButtonNote(0);
         DebugPushPrint(false, "[Mouse Down] Begin\n");
+        UpdateGUI(GUIEvent::kMouseDown);
         DebugPopPrint("[Mouse Down] Completed\n");
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
@@ -207,6 +265,7 @@ void HandleEvent(MainLoopState *state)
         if (g.rEntityManager)
             g.rEntityManager->SetMouseButtonNote(1);
         DebugPushPrint(false, "[Mouse Up] Begin\n");
+        UpdateGUI(GUIEvent::kMouseUp);
         DebugPopPrint("[Mouse Up] Completed\n");
         break;
     case ALLEGRO_EVENT_JOYSTICK_AXIS:
@@ -228,7 +287,9 @@ void GameGearTimer(MainLoopState *state)
     DebugPrint("Controls\n");
     UpdateControls();
     DebugPrint("Hotkeys\n");
+    CheckGUIHotkeys();
     DebugPrint("GUI\n");
+    UpdateGUI(GUIEvent::kTick);
     DebugPrint("Map Manager\n");
     if (g.rMapManager && !TransitionBlocks())
         g.rMapManager->Update();
@@ -237,9 +298,7 @@ void GameGearTimer(MainLoopState *state)
     DebugPrint("Spawn Manager\n");
     if (SpawnManager *spawns = GetSpawnManager())
         spawns->Update();
-    // The world will also stand still here while a health refill is pending or the
-    // pause screen is open, once those exist.
-    if (!TransitionBlocks())
+    if (!TransitionBlocks() && !GUIHoldsWorld())
     {
         DebugPrint("Entity Manager\n");
         if (g.rEntityManager)
@@ -253,6 +312,11 @@ void GameGearTimer(MainLoopState *state)
     }
     state->bRedraw = true;
     DebugPopPrint("[Timer] Complete\n");
+    if (g.rGUIManager && g.rGUIManager->IsTitleRequested())
+    {
+        SwitchToTitle();
+        g.rGUIManager->ClearTitleRequest();
+    }
     if (g.rEntityManager)
         g.rEntityManager->EndTick();
     FinishTick();
@@ -293,7 +357,7 @@ void GameGearRender(MainLoopState *state)
         if (SpawnManager *spawns = GetSpawnManager())
             spawns->Render();
         DebugPrint("Spawn Manager\n");
-        // The GUI draws here, shaken with the world.
+        RenderGUI();
         DebugPrint("Rendered GUI\n");
         RenderTransition();
         DebugPrint("Rendered TransitionManager\n");
@@ -303,6 +367,8 @@ void GameGearRender(MainLoopState *state)
     {
         RenderTransition();
     }
+    if (g.rGUIManager)
+        g.rGUIManager->RenderFade();
     DrawFrameRate();
     SaveRequestedScreenshot();
     al_flip_display();
@@ -318,7 +384,9 @@ void LevelSelectTimer(MainLoopState *state)
     DebugPrint("Controls\n");
     UpdateControls();
     DebugPrint("Hotkeys\n");
+    CheckGUIHotkeys();
     DebugPrint("GUI\n");
+    UpdateGUI(GUIEvent::kTick);
     DebugPrint("Transition Manager\n");
     UpdateTransition();
     state->bRedraw = true;
@@ -343,7 +411,10 @@ void LevelSelectRender(MainLoopState *state)
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!TransitionBlocks())
+    {
+        RenderGUI();
         DebugPrint("Rendered GUI\n");
+    }
     RenderTransition();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -358,18 +429,24 @@ void LevelSelectRender(MainLoopState *state)
 void SwitchToGameGear()
 {
     InstallGear(GameGearTimer, GameGearRender);
+    if (GUIManager *gui = Global().rGUIManager)
+        gui->EnterGameGear();
 }
 
 void SwitchToLevelSelect()
 {
     InstallGear(LevelSelectTimer, LevelSelectRender);
     ResetWorld();
+    if (GUIManager *gui = Global().rGUIManager)
+        gui->EnterMenuGear(false);
 }
 
 void SwitchToTitle()
 {
     InstallGear(LevelSelectTimer, LevelSelectRender);
     ResetWorld();
+    if (GUIManager *gui = Global().rGUIManager)
+        gui->EnterMenuGear(true);
 }
 
 bool IsGameGearActive()

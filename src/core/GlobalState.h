@@ -19,6 +19,7 @@ class CameraManager;
 class AudioManager;
 class TransitionManager;
 class DemoSession;
+class GUIManager;
 
 struct MainLoopState
 {
@@ -51,6 +52,7 @@ struct GlobalState
     CameraManager *rCameraManager = nullptr;
     AudioManager *rAudioManager = nullptr;
     TransitionManager *rTransitionManager = nullptr;
+    GUIManager *rGUIManager = nullptr;
     DataLibrary *rDataLibrary = nullptr;
 
     int32_t iWindowW = 800, iWindowH = 600;

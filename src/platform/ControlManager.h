@@ -38,6 +38,7 @@ public:
 
     // The snapshots the next Update will consume; demos record and replace them.
     ControlInputs &PendingInputs() { return mInputs; }
+    const ControlInputs &PendingInputsView() const { return mInputs; }
 
 private:
     void Register(const char *name, int32_t primaryKey, int32_t secondaryKey);

@@ -11,6 +11,7 @@
 #include "entities/SpriteScript.h"
 #include "entities/TriggerScript.h"
 #include "entities/ZoneScript.h"
+#include "gui/GUIScript.h"
 #include "platform/AudioScripts.h"
 #include "platform/ControlScript.h"
 #include "platform/DisplayScript.h"
@@ -51,6 +52,7 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterEnemyScripts(L);
     RegisterEnemyAppearanceScripts(L);
     RegisterEnemyHealthScripts(L);
+    RegisterGUIScripts(L);
     RegisterDataLibraryScripts(L);
     RegisterImageLibraryScripts(L);
     RegisterAudioScripts(L);

@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
+#include "gui/GUIManager.h"
 #include "entities/EntityManager.h"
 #include "entities/RootEntity.h"
 #include "platform/GLEntryPoints.h"
@@ -159,9 +160,21 @@ bool MapManager::LoadMapFile(const char *name)
     if (g.rEntityManager)
         g.rEntityManager->ResetDoors();
 
+    const bool done = finish("[LoadMapFile] Done\n", true);
+    // A boss of the last map is not one of this map.
+    if (g.rGUIManager)
+        if (GUIBaseObject *bossBar = g.rGUIManager->FindObject(GUIManager::kBossHealthBar))
+            bossBar->OnResetNotification(GUIEvent::kMapReset);
+    // Input pressed during the load has no effect, but a request to close the
+    // window that arrived meanwhile still ends the game.
     if (g.rEventQueue)
-        al_flush_event_queue(g.rEventQueue);
-    return finish("[LoadMapFile] Done\n", true);
+    {
+        ALLEGRO_EVENT event;
+        while (al_get_next_event(g.rEventQueue, &event))
+            if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
+                g.bQuit = true;
+    }
+    return done;
 }
 
 void MapManager::ReadSpawnRecords()

@@ -2,6 +2,7 @@
 
 #include "core/Gears.h"
 #include "core/GlobalState.h"
+#include "gui/GUIManager.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "world/MapManager.h"
@@ -45,8 +46,8 @@ void TransExec_AnyToMap::Execute()
         g.rControlManager->ClearControlStates();
     if (g.rMapManager && mMapPath)
         g.rMapManager->LoadMapFile(mMapPath->c_str());
+    // Which also shows the heroine's health bar.
     SwitchToGameGear();
-    // The GUI shows "PellaHealthBar" here once the GUI exists.
 }
 
 TransExec_CauseTransition::TransExec_CauseTransition(RootExecutor *wrapped, float fadeOut, float fadeIn, bool handOver)
@@ -80,8 +81,9 @@ GUIExec_ShowHideObject::GUIExec_ShowHideObject(const char *objectName, bool show
 
 void GUIExec_ShowHideObject::Execute()
 {
-    // The GUI object of that name is shown or hidden here once the GUI exists.
-    (void)mShow;
+    if (GUIManager *gui = Global().rGUIManager; gui && mObjectName)
+        if (GUIBaseObject *object = gui->FindObject(mObjectName->c_str()))
+            object->SetVisible(mShow);
     std::fprintf(stderr, "Showed %s\n", OrNull(mObjectName));
 }
 

@@ -94,6 +94,10 @@ class Game:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        # ZX_E2E_KEEP=DIR keeps each run's screenshots there, to look at them.
+        keep = os.environ.get("ZX_E2E_KEEP")
+        if keep and os.path.isdir(self.path("screenshots")):
+            shutil.copytree(self.path("screenshots"), keep, dirs_exist_ok=True)
         shutil.rmtree(self.workdir, ignore_errors=True)
 
 
@@ -131,6 +135,7 @@ POST_BOOT_TRACE = (
     "Booted font with {glyphs} glyphs\n"
     "Font precaching has been completed!\n"
     " Set system font\n"
+    " Created default objects\n"
     "\n== Program Status Report: ==\n"
     " Max texture size: {size}\n"
     "==     End of Report      ==\n\n"
@@ -213,7 +218,7 @@ def redirect_startupdebug(options):
         with open(log) as f:
             text = f.read()
         for line in ("[Initializing Allegro]\n", " Booted Timer with FPS 60.000000\n", "[Begin Manager Boot]\n",
-                     " Display Created\n", " Wrangle completed\n", "[Complete Manager Boot]\n"):
+                     " Display Created\n", " Wrangle completed\n", " Created GUI\n", "[Complete Manager Boot]\n"):
             check(line in text, f"{line!r} in the redirected boot trace:\n{text}")
     finally:
         game.cleanup()
@@ -378,7 +383,7 @@ def configuration_script(options):
 
 
 # Allegro key codes of the default controls, for hand-written demo routes.
-CONTROL_KEYS = {"Left": 82, "Right": 83, "Up": 84, "Down": 85, "Jump": 26, "Shoot": 24, "Dash": 3}
+CONTROL_KEYS = {"Left": 82, "Right": 83, "Up": 84, "Down": 85, "Jump": 26, "Shoot": 24, "Dash": 3, "Pause": 67}
 
 
 def route_demo(path, segments, shots, end, seed=3):
@@ -649,6 +654,172 @@ def pella_pit_respawn(options):
         shots = {name: brightness(game.path(f"screenshots/{name}.png")) for _, name in shots}
         check(shots["fading"] < shots["falling"] * 0.8, f"the screen fades to black: {shots}")
         check(shots["landed"] > shots["fading"], f"and back: {shots}")
+    finally:
+        game.cleanup()
+
+
+# Allegro key codes the menus use.
+MENU_KEYS = {"Enter": 67, "Up": 84, "Down": 85, "F11": 57}
+
+
+def menu_demo(path, taps, shots, end, mouse=(), seed=5):
+    """A demo of key taps (tick, key name: down for two ticks), mouse clicks
+    (tick, x, y in canvas pixels: pressed for two ticks) and screenshots."""
+    records = []
+    for tick, key in taps:
+        records += [(tick, 0, f"K {MENU_KEYS[key]}"), (tick + 2, 0, "K")]
+    for tick, x, y in mouse:
+        records += [(tick - 1, 0, f"P {x} {y}"), (tick, 1, "M 1"), (tick + 2, 1, "M 0")]
+    records += [(tick, 2, f"S {name}") for tick, name in shots]
+    records.sort()
+    with open(path, "w") as f:
+        f.write(f"ZXDEMO 1\nseed {seed}\n")
+        f.writelines(f"{tick} {record}\n" for tick, _, record in records)
+        f.write(f"{end} E\n")
+
+
+def add_level_copy(game, name):
+    """Gives this run a second level, the test level under another name, so the
+    level select has a choice to offer."""
+    data = game.path("Data")
+    source = os.readlink(data)
+    os.remove(data)
+    os.mkdir(data)
+    for entry in os.listdir(source):
+        if entry not in ("Maps", "Scripts"):
+            os.symlink(os.path.join(source, entry), os.path.join(data, entry))
+    os.mkdir(os.path.join(data, "Maps"))
+    for entry in os.listdir(os.path.join(source, "Maps")):
+        os.symlink(os.path.join(source, "Maps", entry), os.path.join(data, "Maps", entry))
+    os.symlink(os.path.join(source, "Maps", "TestLevel.tlf"), os.path.join(data, "Maps", name + ".tlf"))
+    os.mkdir(os.path.join(data, "Scripts"))
+    for entry in os.listdir(os.path.join(source, "Scripts")):
+        if entry != "Maps":
+            os.symlink(os.path.join(source, "Scripts", entry), os.path.join(data, "Scripts", entry))
+    maps = os.path.join(data, "Scripts", "Maps")
+    os.mkdir(maps)
+    for entry in os.listdir(os.path.join(source, "Scripts", "Maps")):
+        os.symlink(os.path.join(source, "Scripts", "Maps", entry), os.path.join(maps, entry))
+    os.symlink(os.path.join(source, "Scripts", "Maps", "TestLevel.lua"), os.path.join(maps, name + ".lua"))
+
+
+def colourful(path, minimum=20):
+    with Image.open(path) as shot:
+        colours = shot.convert("RGB").resize((80, 60)).getcolors(4800)
+    return colours is None or len(colours) > minimum
+
+
+def mean_colour(path, box):
+    """The average colour of a box of the 480 x 360 canvas in a screenshot."""
+    with Image.open(path) as shot:
+        image = shot.convert("RGB").resize((480, 360))
+    pixels = list(image.crop(box).getdata())
+    return tuple(sum(p[i] for p in pixels) / len(pixels) for i in range(3))
+
+
+def clean_trace(err):
+    for word in ("Error", "error", "Fail", "not found", "could not"):
+        check(word not in err, f"no {word!r} in the log:\n{err}")
+
+
+@case
+def menu_flow_keyboard(options):
+    """The whole way through with the keyboard: the title animates and holds, Enter
+    opens the level select, Down and Enter start the second level, Enter pauses,
+    the pause menu goes back to the level select, the first level starts, and the
+    pause menu's last item quits. F11 on the title toggles full screen and back."""
+    game = Game(options, [])
+    add_level_copy(game, "Cavern")
+    demo = game.path("flow.zxdemo")
+    taps = [(300, "F11"), (330, "F11"), (480, "Enter"), (510, "Down"), (520, "Enter"), (800, "Enter"),
+            (870, "Down"), (890, "Enter"), (920, "Enter"), (1200, "Enter"), (1260, "Down"), (1270, "Down"),
+            (1290, "Enter")]
+    shots = [(60, "title-start"), (320, "fullscreen"), (350, "windowed"), (470, "title"), (500, "levelselect"),
+             (515, "levelselect-down"), (780, "level"), (860, "pause"), (880, "pause-levelselect"),
+             (905, "back-to-levelselect"), (1180, "cavern"), (1280, "pause-quit"), (1320, "after-quit")]
+    menu_demo(demo, taps, shots, 1400)
+    game.args = ["-blockaudio", "-playdemo", demo]
+    try:
+        check(game.run_until_exit(timeout=120) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        shot = lambda name: game.path(f"screenshots/{name}.png")
+        for name in ("title-start", "fullscreen", "windowed", "title", "levelselect", "level", "pause",
+                     "back-to-levelselect", "cavern", "pause-quit"):
+            check(os.path.exists(shot(name)), f"screenshot {name} taken:\n{err}")
+            check(colourful(shot(name)), f"{name}: a picture, not a blank screen")
+        check(not os.path.exists(shot("after-quit")), "quitting from the pause menu ended the game")
+        check(brightness(shot("title")) > brightness(shot("title-start")), "the logo and Pella arrived")
+        # The selection outline moves down one row with Down.
+        row0, row1 = (25, 25, 281, 34), (25, 40, 281, 49)
+        check(mean_colour(shot("levelselect"), row0) > mean_colour(shot("levelselect-down"), row0),
+              "the first row loses the highlight")
+        check(mean_colour(shot("levelselect-down"), row1) > mean_colour(shot("levelselect"), row1),
+              "the second row gains it")
+        levels = re.findall(r"^Executed any to level (\S+)$", err, re.M)
+        check(levels == ["TestLevel", "Cavern"], f"the second, then the first level: {levels}")
+        check(brightness(shot("pause")) < brightness(shot("level")) * 1.5, "the pause menu covers the level")
+        check(pella_positions(err).get("cavern") == (64.0, 492.0), f"she stands at the start:\n{err}")
+    finally:
+        game.cleanup()
+
+
+@case
+def menu_flow_mouse(options):
+    """A click on a level's name starts it; the title swallows clicks."""
+    game = Game(options, [])
+    add_level_copy(game, "Cavern")
+    demo = game.path("mouse.zxdemo")
+    taps = [(100, "Enter"), (500, "Enter"), (560, "Down"), (570, "Down"), (590, "Enter")]
+    # A click on the title does nothing; then entry 1 (TestLevel) at y 40..54.
+    clicks = [(60, 200, 200), (150, 120, 47)]
+    shots = [(80, "title"), (140, "levelselect"), (460, "level"), (540, "pause")]
+    menu_demo(demo, taps, shots, 700, mouse=clicks)
+    game.args = ["-blockaudio", "-playdemo", demo]
+    try:
+        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        levels = re.findall(r"^Executed any to level (\S+)$", err, re.M)
+        check(levels == ["TestLevel"], f"the clicked level started: {levels}\n{err}")
+        for name in ("title", "levelselect", "level", "pause"):
+            check(colourful(game.path(f"screenshots/{name}.png")), f"{name}: a picture")
+        check(pella_positions(err).get("level") == (64.0, 492.0), f"she stands at the start:\n{err}")
+    finally:
+        game.cleanup()
+
+
+@case
+def single_level_starts_at_once(options):
+    """With one level the level select starts it without asking."""
+    game = Game(options, [])
+    demo = game.path("one.zxdemo")
+    menu_demo(demo, [(100, "Enter")], [(400, "level")], 420)
+    game.args = ["-blockaudio", "-playdemo", demo]
+    try:
+        check(game.run_until_exit(timeout=60) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        check("Executed any to level TestLevel" in err, f"the only level started:\n{err}")
+        check(pella_positions(err).get("level") == (64.0, 492.0), f"she stands at the start:\n{err}")
+    finally:
+        game.cleanup()
+
+
+@case
+def pella_reaches_the_goal(options):
+    """The route to the summit, then on to the goal at the end of the ledge: the
+    level ends in the thanks-for-playing scene, and Enter goes back to the title."""
+    route = PELLA_ROUTE + [(800, 880, ["Right"]), (1000, 1002, ["Pause"])]
+    shots = [(960, "thanks"), (1010, "title-again")]
+    game, err = play_route(options, route, shots, 1020, "-playdemo")
+    try:
+        check("[LoadMapFile] Done" in err, f"the level loaded:\n{err}")
+        check("thanks" not in pella_positions(err), f"the level is over by then:\n{err}")
+        thanks, title = game.path("screenshots/thanks.png"), game.path("screenshots/title-again.png")
+        check(colourful(thanks) and colourful(title), "the thanks scene and the title are drawn")
+        check(without_frame_rate(thanks).tobytes() != without_frame_rate(title).tobytes(),
+              "Enter leaves the thanks scene")
     finally:
         game.cleanup()
 

@@ -10,3 +10,6 @@ LM_ExecuteScript("Data/Scripts/Graphics/RegisterPella.lua")
 LM_ExecuteScript("Data/Scripts/Graphics/RegisterEffects.lua")
 LM_ExecuteScript("Data/Scripts/Graphics/RegisterEnemies.lua")
 LM_ExecuteScript("Data/Scripts/Player/SetupPella.lua")
+
+-- The title, menus and health bars.
+LM_ExecuteScript("Data/Scripts/Graphics/RegisterGUI.lua")

@@ -34,3 +34,11 @@ ZTrigger_SetProperty("Hitbox", 0, 1344, 64, 1456, 128)
 ZTrigger_SetProperty("CallData", "Data/Scripts/Maps/TestLevel/Summit.lua", 1)
 ZTrigger_SetProperty("NoRefire", true)
 DL_PopActiveObject()
+
+-- The goal: the far end of the summit ledge, past the summit trigger, ends the game.
+ZTrigger_Create("Goal")
+ZTrigger_SetProperty("HitboxesTotal", 1)
+ZTrigger_SetProperty("Hitbox", 0, 1488, 16, 1520, 128)
+ZTrigger_SetProperty("CallData", "Data/Scripts/Maps/TestLevel/Goal.lua", 1)
+ZTrigger_SetProperty("NoRefire", true)
+DL_PopActiveObject()

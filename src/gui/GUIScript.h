@@ -1,0 +1,3 @@
+#pragma once
+struct lua_State;
+void RegisterGUIScripts(lua_State *L);
