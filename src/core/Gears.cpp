@@ -267,9 +267,7 @@ void GameGearRender(MainLoopState *state)
     DisplayManager &display = *g.rDisplayManager;
     display.BeginCanvas();
     display.ComputeViewport();
-    glClearDepth(1.0);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DisplayManager::ClearFrame();
     if (!TransitionBlocks())
     {
         float shakeX = 0.0f, shakeY = 0.0f;
