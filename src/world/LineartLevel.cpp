@@ -7,6 +7,7 @@
 #include "platform/GLEntryPoints.h"
 #include "resources/Bitmap.h"
 #include "resources/ImageData.h"
+#include "resources/ImageOpacity.h"
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
 
@@ -174,6 +175,7 @@ void LineartLevel::Precache(TindleLumpManager &archive)
             archive.SetQuietMissingImage(false);
             if (!chunk->backImage)
                 chunk->frontImage.reset();
+            chunk->backOpaque = chunk->backImage && IsFullyOpaque(*chunk->backImage);
             DebugPopPrint("[Complete ImageLump]\n");
 
             DebugPushPrint(false, "[Begin ClipLump] %s\n", clipName.c_str());
@@ -363,7 +365,17 @@ void LineartLevel::DrawChunk(LineartChunk &chunk, bool showMask) const
         glTranslatef(-static_cast<float>(bitmap.GetOffsetX()), -static_cast<float>(bitmap.GetOffsetY()), -depthShift);
         glEndList();
     };
+    if (chunk.backOpaque)
+    {
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+    }
     layer(chunk.backList, *chunk.backBitmap, 0.0f);
+    if (chunk.backOpaque)
+    {
+        glEnable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+    }
     // The front layer lies half a unit nearer the viewer: -0.25 against the back's -0.75.
     if (chunk.frontBitmap)
         layer(chunk.frontList, *chunk.frontBitmap, 0.5f);

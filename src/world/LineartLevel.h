@@ -25,6 +25,9 @@ struct LineartChunk
     std::unique_ptr<Bitmap> backBitmap, frontBitmap;
     uint32_t backList = 0, frontList = 0;
     int32_t idleTicks = -1; // -1 while without textures
+    // The back picture has no texel that is not fully opaque: it is drawn without
+    // blending and alpha test, which give the same pixels at a fraction of the cost.
+    bool backOpaque = false;
 
     bool HasMask() const { return !mask.empty(); }
     bool IsMaskSolid(uint32_t x, uint32_t y) const;
