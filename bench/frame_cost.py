@@ -7,13 +7,14 @@ baseline, in one command.
 
 Each round runs the baseline (zx_fillrate drawing QUADS full-view textured quads a
 frame, blended; one by default: the level's back layer covers the view, its front
-layer only small pieces) and the game's route timedemo, and with
---compare also a second game binary in the same game directory; the order of the
-runs alternates from round to round, so a machine that gets busier or quieter
-weighs on all of them alike. The game's frame time is printed as a ratio of the
-baseline's: a machine-independent figure, smaller is cheaper. Also printed per
-binary: the time from start to the end of the boot, from the end of the demo to
-the process's exit, and the peak resident memory.
+layer only small pieces) and the game's route timedemo, and with --compare also a
+second game binary in the same game directory; the order of the runs alternates
+from round to round, so a machine that gets busier or quieter weighs on all of
+them alike. The game's frame time is printed as a ratio of the baseline's: a
+machine-independent figure, smaller is cheaper. So is the processor time a frame
+(all threads, the rasteriser's included), steadier than the wall-clock time on a
+busy machine. Also printed per binary: the time from start to the end of the boot,
+from the end of the demo to the process's exit, and the peak resident memory.
 
 Without a display it runs itself under xvfb-run with the end-to-end tests' screen.
 """
@@ -31,8 +32,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
 
+def cpu_seconds(pid):
+    """Processor time so far of all the process's threads."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def game_run(game_dir, binary, demo, audio):
-    """One route timedemo; returns (milliseconds a frame, boot ms, quit ms, peak MB)."""
+    """One route timedemo; returns (wall ms a frame, processor ms a frame, boot ms,
+    quit ms, peak MB). The processor time is counted from the end of the boot (the
+    level is loaded by then) to the end of the demo."""
     workdir = tempfile.mkdtemp(prefix="zx-frame-cost-")
     try:
         for entry in os.listdir(game_dir):
@@ -44,12 +54,15 @@ def game_run(game_dir, binary, demo, audio):
         process = subprocess.Popen(args, cwd=workdir, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         booted = ended = None
         report = None
+        cpu = 0.0
         for line in process.stderr:
             text = line.decode(errors="replace")
             if booted is None and "[Post Process] Complete" in text:
                 booted = time.monotonic()
+                cpu = -cpu_seconds(process.pid)
             if text.startswith("Timedemo:"):
                 ended = time.monotonic()
+                cpu += cpu_seconds(process.pid)
                 report = text
         _, status, usage = os.wait4(process.pid, 0)
         exited = time.monotonic()
@@ -58,19 +71,20 @@ def game_run(game_dir, binary, demo, audio):
         if process.returncode != 0 or not found or booted is None:
             raise RuntimeError(f"{binary}: the timedemo did not run through (exit {process.returncode})")
         frames, seconds = int(found.group(1)), float(found.group(2))
-        return 1000.0 * seconds / frames, 1000.0 * (booted - start), 1000.0 * (exited - ended), usage.ru_maxrss / 1024.0
+        return (1000.0 * seconds / frames, 1000.0 * cpu / frames, 1000.0 * (booted - start), 1000.0 * (exited - ended),
+                usage.ru_maxrss / 1024.0)
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
 
 def baseline_run(fillrate, quads, seconds):
-    """Milliseconds a frame of the fill-rate baseline."""
+    """Wall and processor milliseconds a frame of the fill-rate baseline."""
     out = subprocess.run([fillrate, "--quads", str(quads), "--seconds", str(seconds)], capture_output=True, text=True,
                          check=True).stdout
-    found = re.search(r"([0-9.]+) frames/s", out)
+    found = re.search(r"([0-9.]+) frames/s, ([0-9.]+) ms of processor time", out)
     if not found:
         raise RuntimeError(f"the baseline printed no frame rate: {out!r}")
-    return 1000.0 / float(found.group(1))
+    return 1000.0 / float(found.group(1)), float(found.group(2))
 
 
 def summary(values):
@@ -103,7 +117,7 @@ def main():
     binaries = {"game": os.path.join(options.game, "zarvoxel")}
     if options.compare:
         binaries["compare"] = options.compare
-    results = {name: {"ratio": [], "boot": [], "quit": [], "rss": []} for name in binaries}
+    results = {name: {"ratio": [], "cpu": [], "boot": [], "quit": [], "rss": []} for name in binaries}
     baselines = []
     try:
         for round_index in range(options.rounds):
@@ -117,17 +131,18 @@ def main():
                     runs[what] = baseline_run(options.fillrate, options.quads, options.seconds)
                 else:
                     runs[what] = game_run(options.game, binaries[what], demo, options.audio)
-            base = runs["baseline"]
+            base, base_cpu = runs["baseline"]
             baselines.append(base)
-            line.append(f"baseline {base:.3f} ms")
+            line.append(f"baseline {base:.3f} ms ({base_cpu:.3f} cpu)")
             for name in binaries:
-                frame, boot, quit_ms, rss = runs[name]
+                frame, cpu, boot, quit_ms, rss = runs[name]
                 results[name]["ratio"].append(frame / base)
+                results[name]["cpu"].append(cpu / base_cpu)
                 results[name]["boot"].append(boot)
                 results[name]["quit"].append(quit_ms)
                 results[name]["rss"].append(rss)
-                line.append(f"{name} {frame:.3f} ms = x{frame / base:.3f}, boot {boot:.0f} ms, quit {quit_ms:.0f} ms, "
-                            f"{rss:.0f} MB")
+                line.append(f"{name} {frame:.3f} ms = x{frame / base:.3f} ({cpu:.3f} cpu = x{cpu / base_cpu:.3f}), "
+                            f"boot {boot:.0f} ms, quit {quit_ms:.0f} ms, {rss:.0f} MB")
             print("  ".join(line), flush=True)
     finally:
         shutil.rmtree(demo_dir, ignore_errors=True)
@@ -138,12 +153,14 @@ def main():
         r = results[name]
         print(f"{name} ({binary}):")
         print(f"  frame time / baseline  {summary(r['ratio'])}")
+        print(f"  processor time / base  {summary(r['cpu'])}")
         print(f"  boot ms                {summary(r['boot'])}")
         print(f"  quit ms                {summary(r['quit'])}")
         print(f"  peak resident MB       {summary(r['rss'])}")
     if options.compare:
-        speedup = statistics.median(results["compare"]["ratio"]) / statistics.median(results["game"]["ratio"])
-        print(f"game against compare: x{speedup:.3f} faster (ratio of the median ratios)")
+        for key, what in (("ratio", "frame time"), ("cpu", "processor time")):
+            speedup = statistics.median(results["compare"][key]) / statistics.median(results["game"][key])
+            print(f"game against compare, {what}: x{speedup:.3f} faster (ratio of the median ratios)")
     return 0
 
 

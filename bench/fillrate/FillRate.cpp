@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ constexpr int kTextureSize = 256;
 
 struct Settings
 {
-    int quads = 2;
+    int quads = 1;
     bool opaque = false;
     bool depthClearOnly = false;
     double seconds = 3.0;
@@ -77,6 +78,15 @@ GLuint MakeTexture()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return texture;
+}
+
+// Processor time of all the process's threads (the rasteriser's included): on a
+// busy machine it stays put where the wall-clock time does not.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void DrawFrame(const Settings &settings)
@@ -165,6 +175,7 @@ int main(int argc, char **argv)
     DrawFrame(settings);
     glFinish();
     long frames = 0;
+    const double cpuStart = CpuSeconds();
     const double start = al_get_time();
     double now = start;
     while (now - start < settings.seconds)
@@ -175,8 +186,10 @@ int main(int argc, char **argv)
     }
     glFinish();
     now = al_get_time();
-    std::printf("Fillrate: %i %s quads, %ld frames in %.3f seconds: %.1f frames/s\n", settings.quads,
-                settings.opaque ? "opaque" : "blended", frames, now - start, frames / (now - start));
+    const double cpu = CpuSeconds() - cpuStart;
+    std::printf("Fillrate: %i %s quads, %ld frames in %.3f seconds: %.1f frames/s, %.3f ms of processor time a frame\n",
+                settings.quads, settings.opaque ? "opaque" : "blended", frames, now - start, frames / (now - start),
+                1000.0 * cpu / static_cast<double>(frames));
     glDeleteTextures(1, &texture);
     al_destroy_display(display);
     return 0;
