@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -262,6 +263,7 @@ void LineartLevel::Stream(const ViewRect &view)
     for (auto &chunk : mChunks)
         if (chunk && chunk->idleTicks >= 0 && ++chunk->idleTicks > kUnloadAfterTicks)
         {
+            RestorePictures(*chunk);
             UnloadChunk(*chunk);
             chunk->idleTicks = -1;
         }
@@ -289,6 +291,27 @@ void LineartLevel::UploadChunk(LineartChunk &chunk)
     chunk.backBitmap = upload(*chunk.backImage);
     if (chunk.backBitmap && chunk.frontImage)
         chunk.frontBitmap = upload(*chunk.frontImage);
+    // While uploaded, a raw picture lives in the texture only: keeping it in both
+    // places doubled what the level's pictures cost. The unload reads it back.
+    for (auto [image, bitmap] : {std::pair{chunk.backImage.get(), chunk.backBitmap.get()},
+                                 std::pair{chunk.frontImage.get(), chunk.frontBitmap.get()}})
+        if (image && bitmap && image->compression == static_cast<uint8_t>(ImageCompression::RawRGBA))
+            std::vector<uint8_t>().swap(image->pixels);
+}
+
+void LineartLevel::RestorePictures(LineartChunk &chunk)
+{
+    for (auto [image, bitmap] : {std::pair{chunk.backImage.get(), chunk.backBitmap.get()},
+                                 std::pair{chunk.frontImage.get(), chunk.frontBitmap.get()}})
+    {
+        if (!image || !bitmap || !image->pixels.empty())
+            continue;
+        image->pixels.resize(static_cast<size_t>(image->textureWidth) * image->textureHeight * 4);
+        glBindTexture(GL_TEXTURE_2D, bitmap->GetTexture());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 void LineartLevel::UnloadChunk(LineartChunk &chunk)

@@ -21,6 +21,8 @@ struct LineartChunk
 
     uint32_t maskWidth = 0, maskHeight = 0;
     std::vector<uint8_t> mask; // column-major: mask[x * maskHeight + y], 1 = solid
+    // A raw picture's pixels are empty while its texture exists: the texture holds
+    // them until the unload reads them back.
     std::unique_ptr<ImageData> backImage, frontImage;
     std::unique_ptr<Bitmap> backBitmap, frontBitmap;
     uint32_t backList = 0, frontList = 0;
@@ -74,6 +76,8 @@ public:
 
 private:
     void UploadChunk(LineartChunk &chunk);
+    // Reads back the raw pictures the upload let go of, before the textures go.
+    static void RestorePictures(LineartChunk &chunk);
     static void UnloadChunk(LineartChunk &chunk);
     void DrawChunk(LineartChunk &chunk, bool showMask) const;
 

@@ -1,5 +1,6 @@
 #include "GLWorld.h"
 
+#include "resources/Bitmap.h"
 #include "resources/ImageData.h"
 #include "world/LineartLevel.h"
 
@@ -141,4 +142,36 @@ TEST(LevelStreaming, AnOpaqueBackLayerDrawsTheSamePicture)
     EXPECT_NEAR(front[0], 127, 2) << "red shows through the front layer";
     EXPECT_NEAR(front[1], 128, 2);
     EXPECT_EQ(back[2], 255);
+}
+
+// An uploaded chunk keeps its picture in the texture only, and gets it back when
+// the texture goes: uploaded again, it draws the same picture.
+TEST(LevelStreaming, AnUploadedChunkKeepsItsPictureOnlyInTheTexture)
+{
+    GLWorld world;
+    ASSERT_NE(Global().rDisplay, nullptr);
+    auto level = StripedLevel();
+    LineartChunk *chunk = level->GetChunk(0, 1);
+    for (size_t i = 0; i < chunk->backImage->pixels.size(); i++)
+        chunk->backImage->pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : i * 7 % 251);
+    const std::vector<uint8_t> back = chunk->backImage->pixels, front = chunk->frontImage->pixels;
+
+    level->Stream({0, 0, 480, 360});
+    ASSERT_NE(chunk->backBitmap, nullptr);
+    EXPECT_TRUE(chunk->backImage->pixels.empty());
+    EXPECT_TRUE(chunk->frontImage->pixels.empty());
+
+    for (int tick = 0; tick <= LineartLevel::kUnloadAfterTicks; tick++)
+        level->Stream({2000, 0, 2480, 360});
+    ASSERT_EQ(chunk->backBitmap, nullptr);
+    EXPECT_EQ(chunk->backImage->pixels, back);
+    EXPECT_EQ(chunk->frontImage->pixels, front);
+
+    level->Stream({0, 0, 480, 360});
+    ASSERT_NE(chunk->backBitmap, nullptr);
+    std::vector<uint8_t> texels(back.size());
+    glBindTexture(GL_TEXTURE_2D, chunk->backBitmap->GetTexture());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels, back) << "uploaded again from what was read back";
 }
