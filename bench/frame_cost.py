@@ -13,7 +13,7 @@ from round to round, so a machine that gets busier or quieter weighs on all of
 them alike. The game's frame time is printed as a ratio of the baseline's: a
 machine-independent figure, smaller is cheaper. So is the processor time a frame
 (all threads, the rasteriser's included), steadier than the wall-clock time on a
-busy machine. Also printed per binary: the time from start to the end of the boot,
+busy machine, and steadier still with --single-thread. Also printed per binary: the time from start to the end of the boot,
 from the end of the demo to the process's exit, and the peak resident memory.
 
 Without a display it runs itself under xvfb-run with the end-to-end tests' screen.
@@ -107,7 +107,12 @@ def main():
                         help="full-view quads a frame of the baseline (1: the area the back layer covers)")
     parser.add_argument("--seconds", type=float, default=3.0, help="length of a baseline run")
     parser.add_argument("--audio", action="store_true", help="run the game with sound (default: -blockaudio)")
+    parser.add_argument("--single-thread", action="store_true",
+                        help="Mesa's software rasteriser on one thread (LP_NUM_THREADS=0): the processor "
+                             "figures vary least on a machine shared with other work")
     options = parser.parse_args()
+    if options.single_thread:
+        os.environ["LP_NUM_THREADS"] = "0"
 
     from run_e2e import PELLA_ROUTE, route_demo
 
