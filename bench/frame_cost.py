@@ -13,8 +13,9 @@ from round to round, so a machine that gets busier or quieter weighs on all of
 them alike. The game's frame time is printed as a ratio of the baseline's: a
 machine-independent figure, smaller is cheaper. So is the processor time a frame
 (all threads, the rasteriser's included), steadier than the wall-clock time on a
-busy machine, and steadier still with --single-thread. Also printed per binary: the time from start to the end of the boot,
-from the end of the demo to the process's exit, and the peak resident memory.
+busy machine, and steadier still with --single-thread. Also printed per binary:
+the time from start to the end of the boot, from the end of the demo to the
+process's exit, and the peak resident memory.
 
 Without a display it runs itself under xvfb-run with the end-to-end tests' screen.
 """
