@@ -6,6 +6,15 @@ option(ZX_BUILD_BENCH "Build the benchmarks" ON)
 if(NOT ZX_BUILD_BENCH)
     return()
 endif()
+
+# The fill-rate baseline: the game's window drawing full-view quads, the measure
+# bench/frame_cost.py holds the game's frame time against:
+#   cmake --build build --target zx_fillrate zarvoxel && bench/frame_cost.py
+add_executable(zx_fillrate ${CMAKE_SOURCE_DIR}/bench/fillrate/FillRate.cpp)
+target_link_libraries(zx_fillrate PRIVATE zx_engine)
+zx_target_defaults(zx_fillrate)
+set_target_properties(zx_fillrate PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
 find_package(benchmark REQUIRED)
 
 file(GLOB ZX_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)

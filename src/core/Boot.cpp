@@ -257,3 +257,15 @@ void Teardown()
     g.rEventQueue = nullptr;
     g.rDisplay = nullptr;
 }
+
+void EndProcess()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    // All that the normal exit would still do is uninstall Allegro, joining its
+    // input threads; they notice a stop request only at their next poll (a
+    // quarter of a second apart for the joystick watcher, a tenth for the X
+    // events), so quitting took longer than booting. The system reclaims it all.
+    std::fflush(nullptr);
+    std::_Exit(0);
+#endif
+}

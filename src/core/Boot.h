@@ -11,3 +11,7 @@ void LoadStartupResources();
 void RunPostBoot();
 // Destroys whatever exists, in teardown order; prints nothing.
 void Teardown();
+// Ends the process right after the teardown, without waiting for the library's
+// own threads to wind down; returns only in sanitizer builds, whose leak check
+// runs at the normal exit.
+void EndProcess();

@@ -336,9 +336,7 @@ void GameGearRender(MainLoopState *state)
     DisplayManager &display = *g.rDisplayManager;
     display.BeginCanvas();
     display.ComputeViewport();
-    glClearDepth(1.0);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DisplayManager::ClearFrame();
     if (!TransitionBlocks())
     {
         // The shake moves the whole scene: the world, the GUI and the transition

@@ -131,5 +131,6 @@ int ZarvoxelMain(int argc, char **argv)
 
     CloseDemo(al_get_time() - loopStart, gFramesRendered);
     Teardown();
+    EndProcess();
     return 0;
 }

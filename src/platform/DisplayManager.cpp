@@ -58,10 +58,8 @@ DisplayManager::DisplayManager()
     OptionsManager &options = *g.rOptionsManager;
 
     mFullscreen = options.GetOptionBool("Fullscreen");
-    al_set_new_display_flags(ALLEGRO_OPENGL | (mFullscreen ? ALLEGRO_FULLSCREEN_WINDOW : ALLEGRO_WINDOWED));
-    // Without an explicit request some drivers give no depth or stencil bits at all.
-    al_set_new_display_option(ALLEGRO_DEPTH_SIZE, options.GetOptionBool("BlockDepthBuffer") ? 0 : 16, ALLEGRO_SUGGEST);
-    al_set_new_display_option(ALLEGRO_STENCIL_SIZE, options.GetOptionBool("BlockStencilBuffer") ? 0 : 8, ALLEGRO_SUGGEST);
+    SuggestDisplayOptions(mFullscreen, !options.GetOptionBool("BlockDepthBuffer"),
+                          !options.GetOptionBool("BlockStencilBuffer"));
     const int32_t startX = options.GetOptionInt("StartWinX");
     const int32_t startY = options.GetOptionInt("StartWinY");
     if (startX != 0 || startY != 0)
@@ -86,12 +84,35 @@ DisplayManager::DisplayManager()
 
     al_set_target_backbuffer(g.rDisplay);
     al_set_window_title(g.rDisplay, "Zarvoxel X");
+    ApplyDrawingState();
+    BuildEnumerationTable();
+}
+
+void DisplayManager::SuggestDisplayOptions(bool fullscreen, bool depthBuffer, bool stencilBuffer)
+{
+    al_set_new_display_flags(ALLEGRO_OPENGL | (fullscreen ? ALLEGRO_FULLSCREEN_WINDOW : ALLEGRO_WINDOWED));
+    // Without an explicit request some drivers give no depth or stencil bits at all.
+    al_set_new_display_option(ALLEGRO_DEPTH_SIZE, depthBuffer ? 16 : 0, ALLEGRO_SUGGEST);
+    al_set_new_display_option(ALLEGRO_STENCIL_SIZE, stencilBuffer ? 8 : 0, ALLEGRO_SUGGEST);
+}
+
+void DisplayManager::ApplyDrawingState()
+{
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Fully transparent texels are discarded, so they never write depth.
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_NOTEQUAL, 0.0f);
-    BuildEnumerationTable();
+}
+
+void DisplayManager::ClearFrame()
+{
+    glClearDepth(1.0);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearStencil(0);
+    // Depth and stencil share one buffer: clearing depth alone makes a software
+    // rasteriser keep every pixel's stencil bits in a read-modify-write pass.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 DisplayManager::~DisplayManager()

@@ -13,6 +13,13 @@ public:
     DisplayManager();
     ~DisplayManager();
 
+    // How the game's window is asked for and the fixed drawing state it runs with;
+    // the fill-rate benchmark opens its window through the same calls.
+    static void SuggestDisplayOptions(bool fullscreen, bool depthBuffer, bool stencilBuffer);
+    static void ApplyDrawingState();
+    // The frame clear: colour to transparent black, depth to 1 and stencil to 0.
+    static void ClearFrame();
+
     bool IsFullscreen() const { return mFullscreen; }
     void ToggleFullscreen();
 

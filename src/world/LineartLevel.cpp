@@ -7,11 +7,13 @@
 #include "platform/GLEntryPoints.h"
 #include "resources/Bitmap.h"
 #include "resources/ImageData.h"
+#include "resources/ImageOpacity.h"
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -174,6 +176,7 @@ void LineartLevel::Precache(TindleLumpManager &archive)
             archive.SetQuietMissingImage(false);
             if (!chunk->backImage)
                 chunk->frontImage.reset();
+            chunk->backOpaque = chunk->backImage && IsFullyOpaque(*chunk->backImage);
             DebugPopPrint("[Complete ImageLump]\n");
 
             DebugPushPrint(false, "[Begin ClipLump] %s\n", clipName.c_str());
@@ -260,6 +263,7 @@ void LineartLevel::Stream(const ViewRect &view)
     for (auto &chunk : mChunks)
         if (chunk && chunk->idleTicks >= 0 && ++chunk->idleTicks > kUnloadAfterTicks)
         {
+            RestorePictures(*chunk);
             UnloadChunk(*chunk);
             chunk->idleTicks = -1;
         }
@@ -287,6 +291,27 @@ void LineartLevel::UploadChunk(LineartChunk &chunk)
     chunk.backBitmap = upload(*chunk.backImage);
     if (chunk.backBitmap && chunk.frontImage)
         chunk.frontBitmap = upload(*chunk.frontImage);
+    // While uploaded, a raw picture lives in the texture only: keeping it in both
+    // places doubled what the level's pictures cost. The unload reads it back.
+    for (auto [image, bitmap] : {std::pair{chunk.backImage.get(), chunk.backBitmap.get()},
+                                 std::pair{chunk.frontImage.get(), chunk.frontBitmap.get()}})
+        if (image && bitmap && image->compression == static_cast<uint8_t>(ImageCompression::RawRGBA))
+            std::vector<uint8_t>().swap(image->pixels);
+}
+
+void LineartLevel::RestorePictures(LineartChunk &chunk)
+{
+    for (auto [image, bitmap] : {std::pair{chunk.backImage.get(), chunk.backBitmap.get()},
+                                 std::pair{chunk.frontImage.get(), chunk.frontBitmap.get()}})
+    {
+        if (!image || !bitmap || !image->pixels.empty())
+            continue;
+        image->pixels.resize(static_cast<size_t>(image->textureWidth) * image->textureHeight * 4);
+        glBindTexture(GL_TEXTURE_2D, bitmap->GetTexture());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 void LineartLevel::UnloadChunk(LineartChunk &chunk)
@@ -363,7 +388,17 @@ void LineartLevel::DrawChunk(LineartChunk &chunk, bool showMask) const
         glTranslatef(-static_cast<float>(bitmap.GetOffsetX()), -static_cast<float>(bitmap.GetOffsetY()), -depthShift);
         glEndList();
     };
+    if (chunk.backOpaque)
+    {
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+    }
     layer(chunk.backList, *chunk.backBitmap, 0.0f);
+    if (chunk.backOpaque)
+    {
+        glEnable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+    }
     // The front layer lies half a unit nearer the viewer: -0.25 against the back's -0.75.
     if (chunk.frontBitmap)
         layer(chunk.frontList, *chunk.frontBitmap, 0.5f);

@@ -21,10 +21,15 @@ struct LineartChunk
 
     uint32_t maskWidth = 0, maskHeight = 0;
     std::vector<uint8_t> mask; // column-major: mask[x * maskHeight + y], 1 = solid
+    // A raw picture's pixels are empty while its texture exists: the texture holds
+    // them until the unload reads them back.
     std::unique_ptr<ImageData> backImage, frontImage;
     std::unique_ptr<Bitmap> backBitmap, frontBitmap;
     uint32_t backList = 0, frontList = 0;
     int32_t idleTicks = -1; // -1 while without textures
+    // The back picture has no texel that is not fully opaque: it is drawn without
+    // blending and alpha test, which give the same pixels at a fraction of the cost.
+    bool backOpaque = false;
 
     bool HasMask() const { return !mask.empty(); }
     bool IsMaskSolid(uint32_t x, uint32_t y) const;
@@ -71,6 +76,8 @@ public:
 
 private:
     void UploadChunk(LineartChunk &chunk);
+    // Reads back the raw pictures the upload let go of, before the textures go.
+    static void RestorePictures(LineartChunk &chunk);
     static void UnloadChunk(LineartChunk &chunk);
     void DrawChunk(LineartChunk &chunk, bool showMask) const;
 

@@ -167,3 +167,28 @@ TEST(DisplayManager, ScreenshotSavesTheBackBufferOfTheCanvas)
     al_destroy_bitmap(shot);
     std::remove("screenshots/gltest-canvas.png");
 }
+
+// The frame clear resets all three buffers: a stencil mark left by one frame must
+// not mask the next one.
+TEST(DisplayManager, TheFrameClearResetsColourDepthAndStencil)
+{
+    GLWorld world;
+    ASSERT_NE(Global().rDisplay, nullptr);
+    glClearColor(1, 1, 1, 1);
+    glClearDepth(0.25);
+    glClearStencil(0x5A);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    DisplayManager::ClearFrame();
+    for (const auto &[x, y] : {std::pair{0, 0}, std::pair{400, 300}, std::pair{799, 599}})
+    {
+        GLubyte stencil = 0xFF;
+        GLfloat depth = 0.0f;
+        glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        const std::vector<uint8_t> colour = GLWorld::ReadPixel(x, y);
+        EXPECT_EQ(stencil, 0) << x << "," << y;
+        EXPECT_FLOAT_EQ(depth, 1.0f) << x << "," << y;
+        EXPECT_EQ(colour[0] + colour[1] + colour[2], 0) << x << "," << y;
+    }
+}

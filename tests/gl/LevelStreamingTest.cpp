@@ -1,5 +1,6 @@
 #include "GLWorld.h"
 
+#include "resources/Bitmap.h"
 #include "resources/ImageData.h"
 #include "world/LineartLevel.h"
 
@@ -91,4 +92,86 @@ TEST(LevelStreaming, TheTwoLayersSitAtTheirDepths)
     EXPECT_EQ(frontPixel[2], 0);
     EXPECT_EQ(backPixel[2], 255) << "the back layer lies behind";
     display.EndCanvas();
+}
+
+// A back layer marked opaque is drawn without blending and alpha test: the
+// pictures and depths are the same as with them, and the see-through front layer
+// of the same and the next chunk still blends.
+TEST(LevelStreaming, AnOpaqueBackLayerDrawsTheSamePicture)
+{
+    GLWorld world;
+    ASSERT_NE(Global().rDisplay, nullptr);
+    DisplayManager &display = world.Display();
+    std::vector<std::vector<uint8_t>> rows;
+    for (bool opaque : {false, true})
+    {
+        auto level = StripedLevel();
+        for (uint32_t i = 0; i < 20; i++)
+            for (uint32_t j = 0; j < 3; j++)
+            {
+                LineartChunk *chunk = level->GetChunk(i, j);
+                for (size_t a = 3; a < chunk->frontImage->pixels.size(); a += 4)
+                    chunk->frontImage->pixels[a] = 128; // half see-through green
+                chunk->backOpaque = opaque;
+            }
+        const ViewRect view{0, 0, 480, 360};
+        level->Stream(view);
+        display.ComputeViewport();
+        display.BeginCanvas();
+        DisplayManager::ClearFrame();
+        level->Render(view);
+        glDisable(GL_TEXTURE_2D);
+        glColor4f(0, 0, 1, 1);
+        glBegin(GL_QUADS);
+        glVertex3f(0, 0, -0.5f); // between the two layers
+        glVertex3f(480, 0, -0.5f);
+        glVertex3f(480, 360, -0.5f);
+        glVertex3f(0, 360, -0.5f);
+        glEnd();
+        glColor4f(1, 1, 1, 1);
+        glEnable(GL_TEXTURE_2D);
+        std::vector<uint8_t> row(800 * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 500, 800, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        rows.push_back(row);
+        display.EndCanvas();
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+    // Chunk x 10 (window x 17): green blended over the red back; x 48 (window 80): blue in front of the back.
+    const uint8_t *front = &rows[1][17 * 4], *back = &rows[1][80 * 4];
+    EXPECT_NEAR(front[0], 127, 2) << "red shows through the front layer";
+    EXPECT_NEAR(front[1], 128, 2);
+    EXPECT_EQ(back[2], 255);
+}
+
+// An uploaded chunk keeps its picture in the texture only, and gets it back when
+// the texture goes: uploaded again, it draws the same picture.
+TEST(LevelStreaming, AnUploadedChunkKeepsItsPictureOnlyInTheTexture)
+{
+    GLWorld world;
+    ASSERT_NE(Global().rDisplay, nullptr);
+    auto level = StripedLevel();
+    LineartChunk *chunk = level->GetChunk(0, 1);
+    for (size_t i = 0; i < chunk->backImage->pixels.size(); i++)
+        chunk->backImage->pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : i * 7 % 251);
+    const std::vector<uint8_t> back = chunk->backImage->pixels, front = chunk->frontImage->pixels;
+
+    level->Stream({0, 0, 480, 360});
+    ASSERT_NE(chunk->backBitmap, nullptr);
+    EXPECT_TRUE(chunk->backImage->pixels.empty());
+    EXPECT_TRUE(chunk->frontImage->pixels.empty());
+
+    for (int tick = 0; tick <= LineartLevel::kUnloadAfterTicks; tick++)
+        level->Stream({2000, 0, 2480, 360});
+    ASSERT_EQ(chunk->backBitmap, nullptr);
+    EXPECT_EQ(chunk->backImage->pixels, back);
+    EXPECT_EQ(chunk->frontImage->pixels, front);
+
+    level->Stream({0, 0, 480, 360});
+    ASSERT_NE(chunk->backBitmap, nullptr);
+    std::vector<uint8_t> texels(back.size());
+    glBindTexture(GL_TEXTURE_2D, chunk->backBitmap->GetTexture());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels, back) << "uploaded again from what was read back";
 }

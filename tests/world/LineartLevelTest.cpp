@@ -1,6 +1,13 @@
 #include "world/LineartLevel.h"
 
+#include "resources/ImageData.h"
+#include "resources/LumpEncoding.h"
+#include "resources/TindleLumpManager.h"
+#include "resources/TlfWriter.h"
+
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 TEST(LineartLevel, MaskBitsRunRowByRowLeastSignificantBitFirst)
 {
@@ -60,5 +67,53 @@ TEST(LineartLevel, TheStreamingRangeKeepsTwoChunksOfMargin)
         EXPECT_EQ(range.firstRow, c.range.firstRow);
         EXPECT_EQ(range.endColumn, c.range.endColumn);
         EXPECT_EQ(range.endRow, c.range.endRow);
+    }
+}
+
+namespace
+{
+std::vector<uint8_t> ChunkImageLump(uint32_t size, uint8_t clearTexelAlpha)
+{
+    ImageData image;
+    image.compression = 1;
+    image.fullWidth = image.fullHeight = image.textureWidth = image.textureHeight = size;
+    for (uint32_t i = 0; i < size * size; i++)
+        image.pixels.insert(image.pixels.end(), {90, 60, 30, 255});
+    image.pixels[(size * size - 1) * 4 + 3] = clearTexelAlpha; // the bottom-right texel
+    return EncodeImageLump(image);
+}
+} // namespace
+
+// Only a back picture without any see-through texel is drawn the cheap way; a
+// chunk with one texel of partial alpha, or without a back picture, keeps blending.
+TEST(LineartLevel, ThePrecacheMarksBackPicturesWithoutTransparencyAsOpaque)
+{
+    TlfWriter writer;
+    std::vector<uint8_t> info;
+    AppendTag(info, "MAPINFO");
+    info.push_back(1);
+    for (uint32_t value : {4u, 1u, 0u, 8u, 8u, 0u})
+        AppendU32(info, value);
+    for (char prefix : {'B', 'F', 'C'})
+        info.insert(info.end(), {1, static_cast<uint8_t>(prefix)});
+    info.insert(info.end(), {0, 0});
+    writer.AddLump("AMapInfo", info);
+    writer.AddLump("B000000", ChunkImageLump(8, 255));
+    writer.AddLump("B001000", ChunkImageLump(8, 254));
+    writer.AddLump("B002000", ChunkImageLump(8, 0));
+    writer.AddLump("F003000", ChunkImageLump(8, 255)); // a front picture alone is never drawn
+    TindleLumpManager archive;
+    archive.OpenFromMemory("Opacity.tlf", writer.Build());
+    std::unique_ptr<LineartLevel> level = LineartLevel::FromArchive(archive, "AMapInfo");
+    ASSERT_NE(level, nullptr);
+    testing::internal::CaptureStderr(); // the chunks have no CLIP lumps
+    level->Precache(archive);
+    testing::internal::GetCapturedStderr();
+
+    const bool expected[] = {true, false, false, false};
+    for (uint32_t column = 0; column < 4; column++)
+    {
+        ASSERT_NE(level->GetChunk(column, 0), nullptr);
+        EXPECT_EQ(level->GetChunk(column, 0)->backOpaque, expected[column]) << "chunk " << column;
     }
 }
