@@ -55,7 +55,9 @@ set(ZX_E2E_CASES
     configuration_script
     skipto_test_level
     pella_route
-    pella_pit_respawn)
+    pella_pit_respawn
+    no_display
+    skipto_broken_level)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}

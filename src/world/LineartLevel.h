@@ -69,8 +69,8 @@ public:
     uint32_t GetChunkHeight() const { return mChunkHeight; }
     LineartChunk *GetChunk(uint32_t column, uint32_t row) const;
 
-private:
-    void UploadChunk(LineartChunk &chunk);
+  private:
+    void UploadChunk(LineartChunk &chunk, uint32_t column, uint32_t row);
     static void UnloadChunk(LineartChunk &chunk);
     void DrawChunk(LineartChunk &chunk, bool showMask) const;
 
