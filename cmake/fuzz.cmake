@@ -39,3 +39,23 @@ add_custom_command(OUTPUT ${ZX_FUZZ_DIR}/seeds/tlf.stamp
     DEPENDS zx_tlf_seed_corpus
     COMMENT "Writing the TLF fuzz seeds")
 add_custom_target(zx_fuzz ALL DEPENDS zx_tlf_fuzz ${ZX_FUZZ_DIR}/seeds/tlf.stamp)
+
+# The level readers (MAPINFO, chunk IMAGE and CLIP lumps, SPAWNDAT) over whole
+# level archives, read the way a map load reads them.
+add_executable(zx_level_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/LevelFuzz.cpp)
+target_link_libraries(zx_level_fuzz PRIVATE zx_engine)
+target_compile_options(zx_level_fuzz PRIVATE -fsanitize=fuzzer ${ZX_FUZZ_SANITIZERS})
+target_link_options(zx_level_fuzz PRIVATE -fsanitize=fuzzer ${ZX_FUZZ_SANITIZERS})
+zx_target_defaults(zx_level_fuzz)
+set_target_properties(zx_level_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZX_FUZZ_DIR})
+
+add_executable(zx_level_seed_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/LevelSeedCorpus.cpp)
+target_link_libraries(zx_level_seed_corpus PRIVATE zx_engine)
+zx_target_defaults(zx_level_seed_corpus)
+add_custom_command(OUTPUT ${ZX_FUZZ_DIR}/seeds/level.stamp
+    COMMAND zx_level_seed_corpus ${ZX_FUZZ_DIR}/seeds/level
+    COMMAND ${CMAKE_COMMAND} -E touch ${ZX_FUZZ_DIR}/seeds/level.stamp
+    DEPENDS zx_level_seed_corpus
+    COMMENT "Writing the level fuzz seeds")
+add_custom_target(zx_level_fuzz_seeds DEPENDS ${ZX_FUZZ_DIR}/seeds/level.stamp)
+add_dependencies(zx_fuzz zx_level_fuzz zx_level_fuzz_seeds)

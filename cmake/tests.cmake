@@ -64,7 +64,9 @@ set(ZX_E2E_CASES
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once
-    pella_reaches_the_goal)
+    pella_reaches_the_goal
+    no_display
+    skipto_broken_level)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}

@@ -4,6 +4,7 @@
 #include "core/Gears.h"
 #include "core/GlobalState.h"
 #include "core/OptionsManager.h"
+#include "entities/EntityManager.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
@@ -19,6 +20,7 @@
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
 #include "world/SpawnManager.h"
+#include "world/TransitionExecutors.h"
 #include "world/TransitionManager.h"
 
 #include <allegro5/allegro_font.h>
@@ -64,6 +66,16 @@ void LoadSystemFont()
     g.rSystemFont = g.rDataLibrary->Register("Root/Fonts/All/All/SystemFont", font, DeleteFont) ? font : nullptr;
 }
 
+// A boot step that fails ends the program. It says which step, and which display
+// was tried: no display (or none answering) is the usual cause.
+bool BootStepFailed(const char *what)
+{
+    const char *display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "Error, could not %s (DISPLAY is %s). The program will now exit.\n", what,
+                 display ? display : "not set");
+    return false;
+}
+
 void ChooseFirstScreen()
 {
     GlobalState &g = Global();
@@ -77,8 +89,7 @@ void ChooseFirstScreen()
     if (FILE *level = std::fopen(path.c_str(), "rb"))
     {
         std::fclose(level);
-        SwitchToGameGear();
-        g.rMapManager->LoadMapFile(g.sSkipLevelName);
+        EnterLevelOrLevelSelect(g.sSkipLevelName);
         return;
     }
     std::fprintf(stderr, "WARNING:  File %s not found.  Going to level select.\n", g.sSkipLevelName);
@@ -93,26 +104,26 @@ bool BootAllegro()
     // A failing step leaves this log entry open and bQuit set: the program ends.
     DebugPushPrint(g.bStartupDebug, "[Initializing Allegro]\n");
     if (!al_install_system(ALLEGRO_VERSION_INT, atexit))
-        return false;
+        return BootStepFailed("start Allegro");
     al_init_font_addon();
     al_init_image_addon();
     al_init_ttf_addon();
     al_init_primitives_addon();
     DebugPrint("Booted Addons\n");
     if (!al_install_keyboard())
-        return false;
+        return BootStepFailed("install the keyboard");
     DebugPrint("Booted Keyboard\n");
     if (!al_install_mouse())
-        return false;
+        return BootStepFailed("install the mouse");
     DebugPrint("Booted Mouse\n");
     if (!al_install_joystick())
-        return false;
+        return BootStepFailed("install the joystick subsystem");
     DebugPrint("Booted Joystick\n");
     if (!(g.rEventQueue = al_create_event_queue()))
-        return false;
+        return BootStepFailed("create the event queue");
     DebugPrint("Booted Event Queue\n");
     if (!(g.rTimer = al_create_timer(1.0 / g.fTargetFPS)))
-        return false;
+        return BootStepFailed("create the timer");
     DebugPrint("Booted Timer with FPS %f\n", static_cast<double>(g.fTargetFPS));
     g.bQuit = false;
     DebugPopPrint("[Allegro] Finished init\n");

@@ -3,6 +3,7 @@
 #include "platform/ControlManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -16,59 +17,104 @@ bool Fail(std::string &error, int line, const std::string &what)
     return false;
 }
 
-template <typename T>
-bool ReadNumber(std::istringstream &in, T &value, T low, T high)
+// The words of one record. Every number is read as a whole word: "0.5" in an
+// integer field is a malformed number, never a 0 followed by a field ".5".
+class Fields
 {
-    long long number;
-    if (!(in >> number) || number < static_cast<long long>(low) || number > static_cast<long long>(high))
-        return false;
-    value = static_cast<T>(number);
-    return true;
-}
+  public:
+    explicit Fields(const std::string &line) : mIn(line) {}
 
-bool ReadJoystick(std::istringstream &in, JoystickSnapshot &joy)
+    bool Word(std::string &word) { return static_cast<bool>(mIn >> word); }
+
+    template <typename T> bool Number(T &value, T low, T high)
+    {
+        std::string word;
+        return Word(word) && Parse(word, value, low, high);
+    }
+
+    // Parses a word already taken; a word that is no whole number is remembered.
+    template <typename T> bool Parse(const std::string &word, T &value, T low, T high)
+    {
+        long long number = 0;
+        const char *end = word.data() + word.size();
+        const auto [stop, fault] = std::from_chars(word.data(), end, number);
+        if (fault != std::errc() || stop != end)
+        {
+            if (fault != std::errc::result_out_of_range)
+                mMalformed = word;
+            return false;
+        }
+        if (number < static_cast<long long>(low) || number > static_cast<long long>(high))
+            return false;
+        value = static_cast<T>(number);
+        return true;
+    }
+
+    bool Axis(float &value)
+    {
+        std::string word;
+        if (!Word(word))
+            return false;
+        const char *end = word.data() + word.size();
+        const auto [stop, fault] = std::from_chars(word.data(), end, value);
+        if (fault != std::errc() || stop != end)
+        {
+            mMalformed = word;
+            return false;
+        }
+        return value >= -1.0f && value <= 1.0f;
+    }
+
+    // The word that was not a number at all, if that is why a read failed.
+    const std::string &Malformed() const { return mMalformed; }
+
+  private:
+    std::istringstream mIn;
+    std::string mMalformed;
+};
+
+bool ReadJoystick(Fields &in, JoystickSnapshot &joy)
 {
-    if (!ReadNumber(in, joy.buttonCount, 0, kMaxJoystickButtons) || !ReadNumber(in, joy.stickCount, 0, kMaxJoystickSticks))
+    if (!in.Number(joy.buttonCount, 0, kMaxJoystickButtons) || !in.Number(joy.stickCount, 0, kMaxJoystickSticks))
         return false;
     for (int32_t b = 0; b < joy.buttonCount; b++)
-        if (!ReadNumber(in, joy.buttons[b], -32768, 32767))
+        if (!in.Number(joy.buttons[b], -32768, 32767))
             return false;
     for (int32_t s = 0; s < joy.stickCount; s++)
         for (int32_t a = 0; a < kMaxJoystickAxes; a++)
-            if (!(in >> joy.axes[s][a]) || joy.axes[s][a] < -1.0f || joy.axes[s][a] > 1.0f)
+            if (!in.Axis(joy.axes[s][a]))
                 return false;
     return true;
 }
 
-bool ParseRecord(std::istringstream &in, DemoTick &tick, DemoData &demo, std::string &what)
+bool ParseRecord(Fields &in, DemoTick &tick, DemoData &demo, std::string &what)
 {
     std::string kind;
-    in >> kind;
+    in.Word(kind);
     if (kind == "K")
     {
         KeyboardSnapshot keys;
-        int32_t key;
-        while (in >> key)
+        std::string word;
+        while (in.Word(word))
         {
-            if (key < 1 || key >= kKeyCodeCount)
-                return what = "key code out of range", false;
+            int32_t key = 0;
+            if (!in.Parse(word, key, 1, kKeyCodeCount - 1))
+                return what = in.Malformed().empty() ? "key code out of range" : "bad key code", false;
             keys.down[key] = true;
         }
-        if (!in.eof())
-            return what = "bad key code", false;
         tick.inputs.keyboard = keys;
     }
     else if (kind == "M")
     {
         MouseSnapshot mouse;
-        if (!ReadNumber(in, mouse.buttons, 0u, 0xFFFFFFFFu))
+        if (!in.Number(mouse.buttons, 0u, 0xFFFFFFFFu))
             return what = "bad mouse button mask", false;
         tick.inputs.mouse = mouse;
     }
     else if (kind == "P")
     {
         int32_t x, y;
-        if (!ReadNumber(in, x, -100000, 100000) || !ReadNumber(in, y, -100000, 100000))
+        if (!in.Number(x, -100000, 100000) || !in.Number(y, -100000, 100000))
             return what = "bad mouse position", false;
         tick.mousePosition = std::make_pair(x, y);
     }
@@ -81,7 +127,7 @@ bool ParseRecord(std::istringstream &in, DemoTick &tick, DemoData &demo, std::st
     }
     else if (kind == "S")
     {
-        in >> tick.screenshot;
+        in.Word(tick.screenshot);
         if (!IsSafeScreenshotName(tick.screenshot))
             return what = "screenshot name must be a plain file name", false;
     }
@@ -94,9 +140,17 @@ bool ParseRecord(std::istringstream &in, DemoTick &tick, DemoData &demo, std::st
         return what = "unknown record '" + kind + "'", false;
     }
     std::string rest;
-    if (in >> rest)
+    if (in.Word(rest))
         return what = "unexpected '" + rest + "'", false;
     return true;
+}
+
+// Names the malformed number when that is what stopped a record.
+std::string Explain(const Fields &fields, const std::string &what)
+{
+    if (fields.Malformed().empty())
+        return what;
+    return what + ": malformed number '" + fields.Malformed() + "'";
 }
 } // namespace
 
@@ -121,38 +175,46 @@ bool ParseDemo(std::istream &in, DemoData &demo, std::string &error)
     demo = DemoData{};
     std::string line;
     int lineNumber = 0;
-    if (!std::getline(in, line) || line != "ZXDEMO 1")
+    // Lines may end in CR LF (a demo edited on another system): the CR is not part of the line.
+    auto nextLine = [&]
+    {
+        if (!std::getline(in, line))
+            return false;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return true;
+    };
+    if (!nextLine() || line != "ZXDEMO 1")
         return Fail(error, 1, "not a demo file (expected \"ZXDEMO 1\")");
     lineNumber++;
     bool haveSeed = false;
-    while (std::getline(in, line))
+    while (nextLine())
     {
         lineNumber++;
         if (line.empty() || line[0] == '#')
             continue;
-        std::istringstream fields(line);
+        Fields fields(line);
         if (line.rfind("seed ", 0) == 0)
         {
             std::string word;
-            fields >> word;
-            std::string rest;
-            if (haveSeed || !ReadNumber(fields, demo.seed, 0u, 0xFFFFFFFFu) || fields >> rest)
-                return Fail(error, lineNumber, "bad seed");
+            fields.Word(word);
+            if (haveSeed || !fields.Number(demo.seed, 0u, 0xFFFFFFFFu) || fields.Word(word))
+                return Fail(error, lineNumber, Explain(fields, "bad seed"));
             haveSeed = true;
             continue;
         }
         if (demo.endTick)
             return Fail(error, lineNumber, "record after the end record");
         uint32_t tickNumber;
-        if (!ReadNumber(fields, tickNumber, 0u, 0x7FFFFFFFu))
-            return Fail(error, lineNumber, "bad tick number");
+        if (!fields.Number(tickNumber, 0u, 0x7FFFFFFFu))
+            return Fail(error, lineNumber, Explain(fields, "bad tick number"));
         if (!demo.ticks.empty() && tickNumber < demo.ticks.back().tick)
             return Fail(error, lineNumber, "ticks go backwards");
         if (demo.ticks.empty() || demo.ticks.back().tick != tickNumber)
             demo.ticks.push_back(DemoTick{tickNumber, {}, {}, {}});
         std::string what;
         if (!ParseRecord(fields, demo.ticks.back(), demo, what))
-            return Fail(error, lineNumber, what);
+            return Fail(error, lineNumber, Explain(fields, what));
     }
     if (!haveSeed)
         return Fail(error, lineNumber, "no seed record");

@@ -95,8 +95,10 @@ int ZarvoxelMain(int argc, char **argv)
     const DemoRequest demoRequest = ParseSwitches(argc, argv);
     OpenDemo(demoRequest, timeSeed);
 
+    // A boot that fails has said what failed; the exit code tells scripts and
+    // launchers that the game never ran.
     if (!BootAllegro() || !BootManagers())
-        return 0;
+        return kBootFailedExitCode;
     RegisterEventSources();
     LoadStartupResources();
     RunPostBoot();

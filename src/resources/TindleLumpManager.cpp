@@ -172,6 +172,15 @@ bool TindleLumpManager::SeekToLumpIndex(int32_t index)
     return mFile.Skip(kLumpTagSize);
 }
 
+void TindleLumpManager::ReportLookupFailure(const char *lumpName, const char *expectedType) const
+{
+    const char *path = mOpenPath ? mOpenPath->c_str() : "(none)";
+    if (FindLump(lumpName) < 0)
+        DebugForcePrint("Error in TLF file %s: there is no lump %s\n", path, lumpName);
+    else
+        DebugForcePrint("Error in TLF file %s: lump %s is not of type %s\n", path, lumpName, expectedType);
+}
+
 std::unique_ptr<ImageData> TindleLumpManager::ReadImageData(const char *lumpName)
 {
     if (!mIsOpen || !lumpName)
@@ -180,7 +189,7 @@ std::unique_ptr<ImageData> TindleLumpManager::ReadImageData(const char *lumpName
     if (!SeekToLump(lumpName, kImageLumpType))
     {
         if (!mQuietMissingImage)
-            DebugForcePrint("Error in TLF file\n");
+            ReportLookupFailure(lumpName, kImageLumpType);
         mQuietMissingImage = false;
         PopSection();
         return nullptr;
@@ -200,7 +209,7 @@ std::unique_ptr<PaletteData> TindleLumpManager::ReadPaletteData(const char *lump
     DebugPushPrint(true, "Loading Palette Data %s\n", lumpName);
     if (!SeekToLump(lumpName, kPaletteLumpType))
     {
-        DebugForcePrint("Error in TLF file\n");
+        ReportLookupFailure(lumpName, kPaletteLumpType);
         PopSection();
         return nullptr;
     }

@@ -76,6 +76,8 @@ class TindleLumpManager
 
   private:
     void BeginOpen(const char *path);
+    // "Error in TLF file", naming the archive, the lump and what was wrong with it.
+    void ReportLookupFailure(const char *lumpName, const char *expectedType) const;
     bool ReadDirectory();
 
     bool mIsOpen = false;

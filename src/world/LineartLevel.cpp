@@ -9,6 +9,7 @@
 #include "resources/ImageData.h"
 #include "resources/ImageOpacity.h"
 #include "resources/LoadInterrupt.h"
+#include "resources/TextureUpload.h"
 #include "resources/TindleLumpManager.h"
 
 #include <algorithm>
@@ -21,6 +22,31 @@ constexpr uint8_t kLineArtMapType = 1;
 // Chunk lump names carry three digits per coordinate.
 constexpr uint32_t kMaxGridSide = 1000;
 constexpr uint32_t kDefaultChunkSize = 256;
+// A collision mask's sides are 16-bit: no chunk wider or taller can be covered,
+// and with at most 1000 chunks a side the level's pixels stay within int32.
+constexpr uint32_t kMaxChunkSide = 65535;
+
+const char *ArchiveName(const TindleLumpManager &archive)
+{
+    return archive.OpenPath() ? archive.OpenPath() : "(archive)";
+}
+
+// The chunk's picture layer as read, or null with a message naming the archive,
+// the lump and the fault when it can never be uploaded: refused once here, it is
+// not retried (and reported) at every tick the chunk is in view.
+std::unique_ptr<ImageData> Uploadable(std::unique_ptr<ImageData> image, const TindleLumpManager &archive,
+                                      const std::string &lump, int32_t maxTextureSize, const char *consequence)
+{
+    if (!image)
+        return image;
+    const std::string fault = UploadFault(image->compression, image->textureWidth, image->textureHeight,
+                                          image->GetPixelBytes(), maxTextureSize);
+    if (fault.empty())
+        return image;
+    DebugForcePrint("[Fail ImageLump] %s: %s: %s; %s.\n", ArchiveName(archive), lump.c_str(), fault.c_str(),
+                    consequence);
+    return nullptr;
+}
 
 std::string ChunkLumpName(const std::string &prefix, uint32_t column, uint32_t row)
 {
@@ -127,7 +153,22 @@ std::unique_ptr<LineartLevel> LineartLevel::FromArchive(TindleLumpManager &archi
         DebugPopPrint("[Fail GetLineartLevel] Map is the wrong type\n");
         return nullptr;
     }
+    const char *path = ArchiveName(archive);
+    if (chunkWidth > kMaxChunkSide || chunkHeight > kMaxChunkSide)
+    {
+        DebugForcePrint("[Fail GetLineartLevel] %s: the MAPINFO lump %s gives chunks of %u x %u pixels, more than "
+                        "the %u a collision mask can cover\n",
+                        path, lumpName, chunkWidth, chunkHeight, kMaxChunkSide);
+        DebugPopPrint("[Fail GetLineartLevel] Map is the wrong type\n");
+        return nullptr;
+    }
+    if (columns == 0 || rows == 0)
+        DebugForcePrint("Warning, %s: the MAPINFO lump %s gives a grid of %u x %u chunks: the level is empty\n", path,
+                        lumpName, columns, rows);
     const bool sized = chunkWidth != 0 && chunkHeight != 0;
+    if (!sized && (chunkWidth != 0 || chunkHeight != 0))
+        DebugForcePrint("Warning, %s: the MAPINFO lump %s gives chunks of %u x %u pixels: both sides stay at %u\n",
+                        path, lumpName, chunkWidth, chunkHeight, kDefaultChunkSize);
     auto level = std::make_unique<LineartLevel>(columns, rows, sized ? chunkWidth : 0, sized ? chunkHeight : 0);
     level->mBackPrefix = back;
     level->mFrontPrefix = front;
@@ -161,6 +202,8 @@ void LineartLevel::Precache(TindleLumpManager &archive)
     DebugPrint("Names %s %s %s\n", mBackPrefix.c_str(), mFrontPrefix.c_str(), mCollisionPrefix.c_str());
     DebugPrint("Sizes %i %i\n", static_cast<int>(mColumns), static_cast<int>(mRows));
     VirtualFile &file = archive.GetFile();
+    const char *path = ArchiveName(archive);
+    const int32_t maxTextureSize = Global().rDisplayManager ? DisplayManager::GetMaxTextureSize() : 0;
     for (uint32_t i = 0; i < mColumns; i++)
         for (uint32_t j = 0; j < mRows; j++)
         {
@@ -170,9 +213,11 @@ void LineartLevel::Precache(TindleLumpManager &archive)
             const std::string clipName = ChunkLumpName(mCollisionPrefix, i, j);
 
             DebugPushPrint(false, "[Begin ImageLump] %s\n", backName.c_str());
-            chunk->backImage = archive.ReadImageData(backName.c_str());
+            chunk->backImage = Uploadable(archive.ReadImageData(backName.c_str()), archive, backName, maxTextureSize,
+                                          "the chunk has no picture");
             archive.SetQuietMissingImage(true);
-            chunk->frontImage = archive.ReadImageData(frontName.c_str());
+            chunk->frontImage = Uploadable(archive.ReadImageData(frontName.c_str()), archive, frontName, maxTextureSize,
+                                           "the chunk has no front layer");
             archive.SetQuietMissingImage(false);
             if (!chunk->backImage)
                 chunk->frontImage.reset();
@@ -187,22 +232,33 @@ void LineartLevel::Precache(TindleLumpManager &archive)
                 file.ReadU16(height) && file.ReadU32(byteCount))
             {
                 if (byteCount > file.GetRemaining())
-                    DebugForcePrint("[Fail ClipLump] %s: %s claims %u bytes, only %u remain\n",
-                                    archive.OpenPath() ? archive.OpenPath() : "(archive)", clipName.c_str(), byteCount,
-                                    file.GetRemaining());
-                else if (!BuildMask(*chunk, width, height, file.GetBytes().data() + file.GetPosition(), byteCount) &&
-                         width != 0 && height != 0)
-                    DebugForcePrint("[Fail ClipLump] %s: %s is too short for a %u x %u mask\n",
-                                    archive.OpenPath() ? archive.OpenPath() : "(archive)", clipName.c_str(), width,
-                                    height);
+                    DebugForcePrint("[Fail ClipLump] %s: %s claims %u bytes, only %u remain\n", path, clipName.c_str(),
+                                    byteCount, file.GetRemaining());
+                else if (width == 0 || height == 0)
+                    DebugForcePrint("[Fail ClipLump] %s: %s holds a %u x %u mask: the chunk has no collision\n", path,
+                                    clipName.c_str(), width, height);
+                else if (!BuildMask(*chunk, width, height, file.GetBytes().data() + file.GetPosition(), byteCount))
+                    DebugForcePrint("[Fail ClipLump] %s: %s is too short for a %u x %u mask\n", path, clipName.c_str(),
+                                    width, height);
+                else if (width > mChunkWidth || height > mChunkHeight)
+                    DebugForcePrint("Warning, %s: %s holds a %u x %u mask for a %u x %u chunk: the part outside the "
+                                    "chunk is never used\n",
+                                    path, clipName.c_str(), width, height, mChunkWidth, mChunkHeight);
                 DebugPopPrint("[Complete ClipLump]\n");
             }
             else
             {
-                DebugForcePrint("[Fail ClipLump] %s Not found.\n", clipName.c_str());
+                if (archive.FindLump(clipName.c_str()) < 0)
+                    DebugForcePrint("[Fail ClipLump] %s Not found.\n", clipName.c_str());
+                else
+                    DebugForcePrint("[Fail ClipLump] %s: %s is not a CLIP lump or ends inside its header\n", path,
+                                    clipName.c_str());
                 DebugPopPrint(nullptr);
             }
-            mChunks[static_cast<size_t>(i) * mRows + j] = std::move(chunk);
+            // A chunk with neither picture nor mask behaves exactly like none at all;
+            // not keeping it spares a huge grid of absent lumps its memory.
+            if (chunk->backImage || chunk->HasMask())
+                mChunks[static_cast<size_t>(i) * mRows + j] = std::move(chunk);
         }
     DebugPopPrint("[Complete Level Precache]\n");
 }
@@ -272,16 +328,38 @@ void LineartLevel::Stream(const ViewRect &view)
         for (int32_t j = range.firstRow; j < range.endRow; j++)
             if (LineartChunk *chunk = GetChunk(i, j))
             {
-                UploadChunk(*chunk);
+                UploadChunk(*chunk, static_cast<uint32_t>(i), static_cast<uint32_t>(j));
                 chunk->idleTicks = 0;
             }
 }
 
-void LineartLevel::UploadChunk(LineartChunk &chunk)
+void LineartLevel::UploadChunk(LineartChunk &chunk, uint32_t column, uint32_t row)
 {
     if (chunk.backBitmap || !chunk.backImage)
         return;
-    auto upload = [](ImageData &image) {
+    // Data that can never become a texture is said once and let go, rather than
+    // failing (and warning) again at every tick the chunk is in view. A level read
+    // from an archive has been checked already; this catches images set directly.
+    const int32_t maxTextureSize = DisplayManager::GetMaxTextureSize();
+    auto keepUploadable = [&](std::unique_ptr<ImageData> &image, const char *consequence)
+    {
+        const std::string fault = UploadFault(image->compression, image->textureWidth, image->textureHeight,
+                                              image->GetPixelBytes(), maxTextureSize);
+        if (fault.empty())
+            return true;
+        DebugForcePrint("[Fail ImageLump] chunk %u %u: %s; %s.\n", column, row, fault.c_str(), consequence);
+        image.reset();
+        return false;
+    };
+    if (!keepUploadable(chunk.backImage, "the chunk has no picture"))
+    {
+        chunk.frontImage.reset();
+        return;
+    }
+    if (chunk.frontImage)
+        keepUploadable(chunk.frontImage, "the chunk has no front layer");
+    auto upload = [](ImageData &image)
+    {
         image.textureParameters.minFilter = GL_LINEAR;
         image.textureParameters.magFilter = GL_NEAREST;
         image.textureParameters.wrapS = image.textureParameters.wrapT = GL_CLAMP_TO_EDGE;

@@ -75,7 +75,7 @@ public:
     LineartChunk *GetChunk(uint32_t column, uint32_t row) const;
 
 private:
-    void UploadChunk(LineartChunk &chunk);
+    void UploadChunk(LineartChunk &chunk, uint32_t column, uint32_t row);
     // Reads back the raw pictures the upload let go of, before the textures go.
     static void RestorePictures(LineartChunk &chunk);
     static void UnloadChunk(LineartChunk &chunk);

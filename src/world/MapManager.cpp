@@ -91,8 +91,10 @@ bool MapManager::LoadMapFile(const char *name)
     if (!archive || !archive->IsOpen())
         return finish("[LoadMapFile] Failed, file i/o error.\n", false);
 
-    Camera *camera = g.rCameraManager ? g.rCameraManager->GetActiveCamera() : nullptr;
-    if (camera)
+    // The map's script may add, replace or remove cameras: the active camera is
+    // looked up afresh wherever it is used, never kept across the script.
+    auto activeCamera = [&g]() -> Camera * { return g.rCameraManager ? g.rCameraManager->GetActiveCamera() : nullptr; };
+    if (Camera *camera = activeCamera())
         camera->ResetForMapLoad();
 
     int32_t type = -1;
@@ -103,6 +105,9 @@ bool MapManager::LoadMapFile(const char *name)
     if (type == -1)
         return finish("[LoadMapFile] Failed, type was invalid or no MapInfo found.\n", false);
 
+    // The size this load gives the camera: a map of another type builds no level,
+    // so its camera gets no room, whatever level the previous map left in place.
+    uint32_t levelWidth = 0, levelHeight = 0;
     if (type == kLineArtMapType)
     {
         DebugPrint("Map was 2D Line Art 2Depth\n");
@@ -113,7 +118,14 @@ bool MapManager::LoadMapFile(const char *name)
         level->Precache(*archive);
         DebugPrint("Storing sizes\n");
         SetLevel(std::move(level));
+        levelWidth = mLevelWidth;
+        levelHeight = mLevelHeight;
         DebugPrint("Finished 2D Line Art 2Depth\n");
+    }
+    else
+    {
+        DebugForcePrint("[LoadMapFile] %s: lump AMapInfo gives map type %i; only type 1 builds a level, so %s.\n",
+                        path.c_str(), type, mLevel ? "the previous level stays" : "the map has no level");
     }
 
     ReadSpawnRecords();
@@ -129,18 +141,25 @@ bool MapManager::LoadMapFile(const char *name)
     mPlayerStartX = 50.0f;
     mPlayerStartY = 50.0f;
 
-    // Loading the same map again (a restart) keeps the special lists and runs no script.
+    // Loading the same map again (a restart) keeps its entities and special lists
+    // and runs no script. Another map starts clean: what the old map's script made
+    // (triggers, sprites, zones) goes, or it would pile up with every map change
+    // and keep firing in maps it was never made for.
     if (!mPreviousMapName || *mPreviousMapName != name)
     {
         if (g.rEntityManager)
+        {
+            g.rEntityManager->ClearLevel();
             g.rEntityManager->ResetSpecialLists();
+        }
         DebugPrint("Executing Lua\n");
         ExecLua(name);
         DebugPrint("Complete!\n");
     }
     DebugPrint("Setting Camera\n");
+    Camera *camera = activeCamera();
     if (camera && !camera->HasBoundariesSet())
-        camera->SetBoundaries(0, 0, static_cast<int32_t>(mLevelWidth), static_cast<int32_t>(mLevelHeight));
+        camera->SetBoundaries(0, 0, static_cast<int32_t>(levelWidth), static_cast<int32_t>(levelHeight));
     if (PlayerPony *player = g.rEntityManager ? g.rEntityManager->GetPlayer() : nullptr)
     {
         // Her respawn point (the last checkpoint, or where she last spawned) wins.
@@ -179,15 +198,28 @@ bool MapManager::LoadMapFile(const char *name)
 
 void MapManager::ReadSpawnRecords()
 {
-    TindleLumpManager *archive = Global().rLumpManager;
-    VirtualFile &file = archive->GetFile();
+    std::vector<SpawnRecord> read = ReadSpawnLump(*Global().rLumpManager);
+    if (read.empty())
+        return;
+    // Only a map with spawn records replaces the spawn points of the last one.
+    if (SpawnManager *spawns = GetSpawnManager())
+    {
+        spawns->Clear();
+        spawns->LoadSpawnRecords(static_cast<int32_t>(read.size()), read.data());
+    }
+    mSpawnRecords = std::move(read);
+}
+
+std::vector<SpawnRecord> MapManager::ReadSpawnLump(TindleLumpManager &archive)
+{
+    VirtualFile &file = archive.GetFile();
     DebugPushPrint(true, "[Begin SpawnDatLump] %s\n", "BSpawnInfo");
     uint32_t count = 0;
-    if (!archive->SeekToLump("BSpawnInfo", "SPAWNDAT") || !file.ReadU32(count))
+    if (!archive.SeekToLump("BSpawnInfo", "SPAWNDAT") || !file.ReadU32(count))
     {
         DebugForcePrint("[Fail SpawnDatLump] %s Not found.\n", "BSpawnInfo");
         DebugPopPrint(nullptr);
-        return;
+        return {};
     }
     // The count is signed: a negative one creates nothing.
     const int32_t records = static_cast<int32_t>(count);
@@ -202,24 +234,15 @@ void MapManager::ReadSpawnRecords()
             !file.ReadU32(y))
         {
             DebugForcePrint("[Fail SpawnDatLump] %s: record %i of BSpawnInfo is corrupt.\n",
-                            archive->OpenPath() ? archive->OpenPath() : "(archive)", i);
+                            archive.OpenPath() ? archive.OpenPath() : "(archive)", i);
             break;
         }
         record.x = static_cast<int32_t>(x);
         record.y = static_cast<int32_t>(y);
         read.push_back(record);
     }
-    if (!read.empty())
-    {
-        // Only a map with spawn records replaces the spawn points of the last one.
-        if (SpawnManager *spawns = GetSpawnManager())
-        {
-            spawns->Clear();
-            spawns->LoadSpawnRecords(static_cast<int32_t>(read.size()), read.data());
-        }
-        mSpawnRecords = std::move(read);
-    }
     DebugPopPrint("[Complete SpawnDatLump]\n");
+    return read;
 }
 
 void MapManager::ExecLua(const char *name)

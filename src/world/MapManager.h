@@ -23,6 +23,8 @@ struct WarpZone
     float cameraX = -1.0f, cameraY = -1.0f; // -1: centre the view on the warp point
 };
 
+class TindleLumpManager;
+
 class MapManager
 {
 public:
@@ -45,6 +47,10 @@ public:
     const std::vector<SpawnRecord> &GetSpawnRecords() const { return mSpawnRecords; }
 
     bool IsBlocked(int32_t x, int32_t y) const;
+
+    // Reads the spawn records of the open archive's "BSpawnInfo" lump, up to the
+    // first corrupt one (which is reported); none when the lump is missing.
+    static std::vector<SpawnRecord> ReadSpawnLump(TindleLumpManager &archive);
 
     float GetZoom() const { return mZoom; }
     void SetZoom(float zoom);

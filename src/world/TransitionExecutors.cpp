@@ -23,6 +23,19 @@ const char *OrNull(const std::optional<std::string> &text)
 }
 } // namespace
 
+bool EnterLevelOrLevelSelect(const char *name)
+{
+    MapManager *map = Global().rMapManager;
+    if (map && name && map->LoadMapFile(name))
+    {
+        SwitchToGameGear();
+        return true;
+    }
+    std::fprintf(stderr, "WARNING:  Level %s failed to load.  Going to level select.\n", name ? name : "(null)");
+    SwitchToLevelSelect();
+    return false;
+}
+
 RootExecutor::RootExecutor()
 {
     mType = kTypeCode;
@@ -44,10 +57,8 @@ void TransExec_AnyToMap::Execute()
     GlobalState &g = Global();
     if (g.rControlManager)
         g.rControlManager->ClearControlStates();
-    if (g.rMapManager && mMapPath)
-        g.rMapManager->LoadMapFile(mMapPath->c_str());
     // Which also shows the heroine's health bar.
-    SwitchToGameGear();
+    EnterLevelOrLevelSelect(mMapPath ? mMapPath->c_str() : nullptr);
 }
 
 TransExec_CauseTransition::TransExec_CauseTransition(RootExecutor *wrapped, float fadeOut, float fadeIn, bool handOver)

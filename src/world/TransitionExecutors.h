@@ -9,6 +9,11 @@
 #include <optional>
 #include <string>
 
+// Loads the level and enters the in-level gear. A level that fails to load is
+// reported and the level select shown instead, as for a level that is missing:
+// the heroine is never left in an empty world. False when the load failed.
+bool EnterLevelOrLevelSelect(const char *name);
+
 class RootExecutor : public RootObject
 {
   public:

@@ -171,6 +171,24 @@ TEST(DemoFormatTest, CommentsBlankLinesAndSharedTicks)
     EXPECT_EQ(demo.LastTick(), 6u) << "without an end record the demo ends after its last record";
 }
 
+TEST(DemoFormatTest, CrLfLineEndsReadLikeLf)
+{
+    const std::string lf = "ZXDEMO 1\n# note\n\nseed 9\n2 K 26 83\n2 J 1 1 1 0.5 -1 0\n5 P 1 2\n6 S two\n7 E\n";
+    std::string crlf;
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    DemoData expected, demo;
+    std::string error;
+    ASSERT_TRUE(Parse(lf, expected, error)) << error;
+    ASSERT_TRUE(Parse(crlf, demo, error)) << error;
+    EXPECT_EQ(demo.seed, expected.seed);
+    ASSERT_EQ(demo.ticks.size(), expected.ticks.size());
+    for (size_t i = 0; i < demo.ticks.size(); i++)
+        ExpectSameTick(demo.ticks[i], expected.ticks[i]);
+    EXPECT_EQ(demo.ticks[2].screenshot, "two") << "the CR is not part of the name";
+    EXPECT_EQ(demo.endTick, expected.endTick);
+}
+
 TEST(DemoFormatTest, ParseResetsTheDemoItFills)
 {
     DemoData demo;
@@ -246,7 +264,16 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"TrailingAfterPosition", "ZXDEMO 1\nseed 1\n3 P 1 2 3\n", 3, "unexpected '3'"},
                     MalformedCase{"TrailingAfterJoystick", "ZXDEMO 1\nseed 1\n3 J 1 0 0 9\n", 3, "unexpected '9'"},
                     MalformedCase{"TrailingAfterEnd", "ZXDEMO 1\nseed 1\n3 E now\n", 3, "unexpected 'now'"},
-                    MalformedCase{"RecordAfterEnd", "ZXDEMO 1\nseed 1\n3 E\n4 K 26\n", 4, "after the end"}),
+                    MalformedCase{"RecordAfterEnd", "ZXDEMO 1\nseed 1\n3 E\n4 K 26\n", 4, "after the end"},
+                    // A fraction in an integer field is one malformed number, not two fields.
+                    MalformedCase{"FractionalButtonBeforeAxes", "ZXDEMO 1\nseed 1\n3 J 1 1 0.5 0 0\n", 3,
+                                  "malformed number '0.5'"},
+                    MalformedCase{"FractionalTick", "ZXDEMO 1\nseed 1\n0.5 K 26\n", 3, "malformed number '0.5'"},
+                    MalformedCase{"FractionalSeed", "ZXDEMO 1\nseed 1.5\n", 2, "malformed number '1.5'"},
+                    MalformedCase{"FractionalKey", "ZXDEMO 1\nseed 1\n3 K 26.0\n", 3, "malformed number '26.0'"},
+                    MalformedCase{"FractionalMask", "ZXDEMO 1\nseed 1\n3 M 1.5\n", 3, "malformed number '1.5'"},
+                    MalformedCase{"FractionalPosition", "ZXDEMO 1\nseed 1\n3 P 1 2.5\n", 3, "malformed number '2.5'"},
+                    MalformedCase{"GarbledAxis", "ZXDEMO 1\nseed 1\n3 J 0 1 0 0.5x 0\n", 3, "malformed number '0.5x'"}),
     [](const testing::TestParamInfo<MalformedCase> &info) { return std::string(info.param.label); });
 
 struct ScreenshotNameCase

@@ -192,6 +192,75 @@ def skipto_missing(options):
 
 
 @case
+def no_display(options):
+    """With no X server to talk to, the boot fails: it names the step that failed
+    and ends with a non-zero exit code instead of vanishing silently."""
+    game = Game(options, [])
+    try:
+        for display in (None, ":4177"):
+            env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+            if display:
+                env["DISPLAY"] = display
+            run = subprocess.run(["./zarvoxel", "-blockaudio"], cwd=game.workdir, env=env, capture_output=True,
+                                 timeout=30)
+            err = run.stderr.decode(errors="replace")
+            check(run.returncode != 0, f"DISPLAY={display}: exit code {run.returncode}:\n{err}")
+            check(run.stdout == b"", f"DISPLAY={display}: nothing on standard output")
+            check(re.search(r"^Error, could not .*\. The program will now exit\.$", err, re.M)
+                  or "With no display, the program will now exit" in err,
+                  f"DISPLAY={display}: the failing boot step is named:\n{err}")
+            check(f"DISPLAY is {display or 'not set'}" in err or "failed to create" in err,
+                  f"DISPLAY={display}: the message says which display was tried:\n{err}")
+    finally:
+        game.cleanup()
+
+
+def add_level(game, name, data):
+    """Gives this run's game directory one more level archive: Data and Data/Maps
+    become directories of their own (links to the real entries) beside it."""
+    data_dir, maps_dir = game.path("Data"), game.path("Data/Maps")
+    real_data = os.path.join(game.options.game, "Data")
+    os.unlink(data_dir)
+    os.mkdir(data_dir)
+    for entry in os.listdir(real_data):
+        if entry != "Maps":
+            os.symlink(os.path.join(real_data, entry), os.path.join(data_dir, entry))
+    os.mkdir(maps_dir)
+    real_maps = os.path.join(real_data, "Maps")
+    for entry in os.listdir(real_maps) if os.path.isdir(real_maps) else []:
+        os.symlink(os.path.join(real_maps, entry), os.path.join(maps_dir, entry))
+    with open(os.path.join(maps_dir, name + ".tlf"), "wb") as f:
+        f.write(data)
+
+
+@case
+def skipto_broken_level(options):
+    """A level whose archive exists but does not load is reported, and the level
+    select is shown instead of an empty world."""
+    # A well-formed archive with no lumps at all: no map information to load.
+    empty_archive = b"ZXTLF".ljust(16, b"\0") + (0).to_bytes(4, "little")
+    game = Game(options, ["-blockaudio", "-skipto", "Hollow"])
+    try:
+        add_level(game, "Hollow", empty_archive)
+        game.start().wait_window()
+        time.sleep(0.3)
+        game.close()
+        code = game.wait()
+        err = game.stderr()
+        check(code == 0, f"exit code {code}")
+        check("[LoadMapFile] Failed, type was invalid or no MapInfo found.\n" in err, f"the load fails:\n{err}")
+        warning = "WARNING:  Level Hollow failed to load.  Going to level select.\n"
+        check(warning in err, f"the failed level is reported:\n{err}")
+        check(err.index(warning) < err.index("[Post Process] Complete"), "while choosing the first screen")
+        # Entering the level select unloads what the failed load left behind.
+        check(err.find("Checking Data/Scripts/Maps/Hollow Clean.lua\n", err.index(warning)) > 0,
+              f"the world is reset for the level select:\n{err}")
+        check("Shifted to title screen" not in err, "the level select is shown, not the title")
+    finally:
+        game.cleanup()
+
+
+@case
 def skipto_last_argument(options):
     err = boot_and_close(options, ["-skipto"])
     check("Skipping" not in err and "WARNING" not in err, f"a trailing -skipto is ignored:\n{err}")

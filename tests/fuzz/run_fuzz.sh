@@ -24,6 +24,7 @@ cmake --build "$dir" -j "$jobs" --target zx_fuzz
 # name of each fuzzer: its binary is zx_NAME_fuzz, its seeds fuzz/seeds/NAME,
 # its dictionary tests/fuzz/NAME.dict.
 fuzzers=(tlf)
+fuzzers+=(level)
 failed=0
 for name in "${fuzzers[@]}"; do
     corpus="$dir/fuzz/corpus/$name"

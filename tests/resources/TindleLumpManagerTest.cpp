@@ -181,11 +181,14 @@ TEST_F(TindleLumpManagerTest, WrongTypeIsReportedByEachTypedReader)
     writer.AddLump("Picture", EncodeImageLump(SampleImage(1, 1, 1, 4)));
     mManager.OpenFromMemory("mixed.tlf", writer.Build());
 
+    // The message names the archive and the lump, so a level maker can find it.
     std::string err = CaptureStderrOf([&] { EXPECT_EQ(mManager.ReadImageData("Colours"), nullptr); });
-    EXPECT_EQ(err, "Error in TLF file\n");
+    EXPECT_EQ(err, "Error in TLF file mixed.tlf: lump Colours is not of type IMAGE\n");
     err = CaptureStderrOf([&] { EXPECT_EQ(mManager.ReadPaletteData("Picture"), nullptr); });
     EXPECT_THAT(err, HasSubstr("Loading Palette Data Picture\n"));
-    EXPECT_THAT(err, HasSubstr("Error in TLF file\n"));
+    EXPECT_THAT(err, HasSubstr("Error in TLF file mixed.tlf: lump Picture is not of type PALETTE\n"));
+    err = CaptureStderrOf([&] { EXPECT_EQ(mManager.ReadPaletteData("Absent"), nullptr); });
+    EXPECT_THAT(err, HasSubstr("Error in TLF file mixed.tlf: there is no lump Absent\n"));
 }
 
 TEST_F(TindleLumpManagerTest, QuietMissingImageSilencesOneFailedLookup)
@@ -194,7 +197,8 @@ TEST_F(TindleLumpManagerTest, QuietMissingImageSilencesOneFailedLookup)
     mManager.SetQuietMissingImage(true);
     EXPECT_EQ(CaptureStderrOf([&] { mManager.ReadImageData("Absent"); }), "");
     EXPECT_FALSE(mManager.IsQuietMissingImage());
-    EXPECT_EQ(CaptureStderrOf([&] { mManager.ReadImageData("Absent"); }), "Error in TLF file\n");
+    EXPECT_EQ(CaptureStderrOf([&] { mManager.ReadImageData("Absent"); }),
+              "Error in TLF file quiet.tlf: there is no lump Absent\n");
 
     mManager.SetQuietMissingImage(true);
     EXPECT_EQ(CaptureStderrOf([&] { mManager.ReadImageData("Present"); }), "");

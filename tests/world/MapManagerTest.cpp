@@ -1,8 +1,11 @@
+#include "player/PlayerPony.h"
+#include "world/Camera.h"
+#include "world/CameraManager.h"
 #include "world/LevelArchiveWorld.h"
-
 #include "world/MapScript.h"
 
 #include <gmock/gmock.h>
+#include <iterator>
 
 using testing::HasSubstr;
 
@@ -93,27 +96,211 @@ TEST(MapManagerLoading, ScriptsInAFolderAndTheCleanUpScript)
     EXPECT_EQ(world.Eval("cleaned"), "true");
 }
 
-// A corrupt archive is reported and the game goes on: nothing is read outside the
-// file. Truncating the file cuts its last lump (lumps are stored in name order).
-TEST(MapManagerLoading, BrokenArchivesAreReportedAndRefused)
+std::vector<uint8_t> ImageLump(uint8_t compression, uint32_t width, uint32_t height)
+{
+    ImageData image;
+    image.compression = compression;
+    image.fullWidth = image.textureWidth = width;
+    image.fullHeight = image.textureHeight = height;
+    image.pixels.assign(static_cast<size_t>(width) * height * 4, 0x80);
+    return EncodeImageLump(image);
+}
+
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t offset, uint32_t value)
+{
+    for (size_t i = 0; i < 4; i++)
+        bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    return bytes;
+}
+
+std::vector<uint8_t> Spawns(uint32_t claimed, size_t written)
+{
+    std::vector<uint8_t> out;
+    AppendTag(out, "SPAWNDAT");
+    AppendU32(out, claimed);
+    for (size_t i = 0; i < written; i++)
+    {
+        out.push_back(4);
+        out.insert(out.end(), {'W', 'a', 's', 'p'});
+        AppendU32(out, 10);
+        AppendU32(out, 20);
+    }
+    return out;
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t keep)
+{
+    bytes.resize(keep);
+    return bytes;
+}
+
+// The line of err that holds fragment, or empty.
+std::string LineWith(const std::string &err, const std::string &fragment)
+{
+    const size_t at = err.find(fragment);
+    if (at == std::string::npos)
+        return {};
+    const size_t begin = err.rfind('\n', at) == std::string::npos ? 0 : err.rfind('\n', at) + 1;
+    return err.substr(begin, err.find('\n', at) - begin);
+}
+
+// A corrupt level is reported and the game goes on: nothing is read outside the
+// file, and every fault is named in a line that also names the archive, so a level
+// maker knows which file to mend. Truncating the file cuts its last lump (lumps are
+// stored in name order).
+TEST(MapManagerLoading, EveryFaultOfABrokenLevelIsReportedWithItsArchive)
 {
     struct Case
     {
         const char *what;
         std::vector<std::pair<std::string, std::vector<uint8_t>>> lumps;
-        bool front;       // adds front images, so an IMAGE lump is the last one
-        size_t cutBytes;  // bytes cut off the end of the file
+        bool front;                                       // adds front images, so an IMAGE lump is the last one
+        size_t cutBytes;                                  // bytes cut off the end of the file
+        size_t keepBytes;                                 // bytes kept from the start (0: all)
+        std::vector<std::pair<size_t, uint32_t>> patches; // 32-bit words overwritten in the file
         bool loads;
         const char *message;
     };
-    std::vector<uint8_t> shortClip = LevelArchiveWorld::Clip(8, 8, {0xFF, 0xFF});
+    using L = LevelArchiveWorld;
+    const std::vector<uint8_t> raw = ImageLump(1, 8, 8);
     const std::vector<Case> cases = {
-        {"wrong map type", {{"AMapInfo", LevelArchiveWorld::MapInfo(7, 2, 1, 8, 8)}}, false, 0, true, nullptr},
-        {"grid too large", {{"AMapInfo", LevelArchiveWorld::MapInfo(1, 5000, 1, 8, 8)}}, false, 0, false,
+        // Truncations.
+        {"cut inside the directory", {}, false, 0, 30, {}, false, "is corrupt:"},
+        {"shorter than the header", {}, false, 0, 10, {}, false, "cannot hold the header"},
+        {"clip cut off by the end of the file", {}, false, 4, 0, {}, true, "C001000 claims"},
+        {"image cut off by the end of the file", {}, true, 100, 0, {}, true, "lump F001000"},
+        // Bad headers and lengths.
+        {"lump count beyond the file", {}, false, 0, 0, {{16, 0xFFFFFFF0u}}, false, "the directory claims"},
+        {"image claiming more pixels than the file holds",
+         {{"B000000", Patched(raw, 35, 0xFFFFFF00u)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "lump B000000 claims"},
+        {"clip claiming more bytes than the file holds",
+         {{"C000000", Patched(L::Clip(8, 8, std::vector<uint8_t>(8)), 15, 0x7FFFFFFFu)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "C000000 claims 2147483647 bytes"},
+        {"spawn list cut short", {{"BSpawnInfo", Spawns(3, 1)}}, false, 0, 0, {}, true, "record 1 of BSpawnInfo"},
+        // Lumps carry no length: a cut lump runs on into the next one, and what the
+        // reader finds there is refused.
+        {"map information cut short",
+         {{"AMapInfo", Cut(L::MapInfo(1, 2, 1, 8, 8), 20)}},
+         false,
+         0,
+         0,
+         {},
+         false,
+         "the MAPINFO lump AMapInfo"},
+        // Bad map information values.
+        {"wrong map type", {{"AMapInfo", L::MapInfo(7, 2, 1, 8, 8)}}, false, 0, 0, {}, true, "gives map type 7"},
+        {"grid too large",
+         {{"AMapInfo", L::MapInfo(1, 5000, 1, 8, 8)}},
+         false,
+         0,
+         0,
+         {},
+         false,
          "the MAPINFO lump AMapInfo is corrupt"},
-        {"short clip", {{"C000000", shortClip}}, false, 0, true, "C000000 is too short for a 8 x 8 mask"},
-        {"clip cut off by the end of the file", {}, false, 4, true, "C001000 claims"},
-        {"image cut off by the end of the file", {}, true, 100, true, "F001000"},
+        {"no columns", {{"AMapInfo", L::MapInfo(1, 0, 1, 8, 8)}}, false, 0, 0, {}, true, "a grid of 0 x 1 chunks"},
+        {"no rows", {{"AMapInfo", L::MapInfo(1, 2, 0, 8, 8)}}, false, 0, 0, {}, true, "a grid of 2 x 0 chunks"},
+        {"one chunk side zero",
+         {{"AMapInfo", L::MapInfo(1, 2, 1, 0, 8)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "chunks of 0 x 8 pixels: both sides stay at 256"},
+        {"absurd chunk size",
+         {{"AMapInfo", L::MapInfo(1, 2, 1, 8, 4000000000u)}},
+         false,
+         0,
+         0,
+         {},
+         false,
+         "chunks of 8 x 4000000000 pixels, more than the 65535"},
+        // Bad images.
+        {"image of an unknown compression",
+         {{"B000000", ImageLump(9, 8, 8)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "B000000: compression code 9 is not a valid compression flag; the chunk has no picture"},
+        {"image of the unused compression",
+         {{"B001000", ImageLump(2, 8, 8)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "B001000: compression code 2 has no texture upload"},
+        {"image without compression",
+         {{"B000000", ImageLump(0, 8, 8)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "B000000: compression code 0 has no texture upload"},
+        {"image of no width",
+         {{"B000000", ImageLump(1, 0, 8)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "B000000: its texture size 0 x 8 is not a size"},
+        {"front image of no height",
+         {{"F000000", ImageLump(1, 8, 0)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "F000000: its texture size 8 x 0 is not a size; the chunk has no front layer"},
+        {"picture lump of another type",
+         {{"B000000", L::Clip(8, 8, std::vector<uint8_t>(8))}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "lump B000000 is not of type IMAGE"},
+        // Bad clips.
+        {"short clip",
+         {{"C000000", L::Clip(8, 8, {0xFF, 0xFF})}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "C000000 is too short for a 8 x 8 mask"},
+        {"clip of no width",
+         {{"C000000", L::Clip(0, 8, std::vector<uint8_t>(8))}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "C000000 holds a 0 x 8 mask: the chunk has no collision"},
+        {"clip larger than its chunk",
+         {{"C001000", L::Clip(16, 8, std::vector<uint8_t>(16))}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "C001000 holds a 16 x 8 mask for a 8 x 8 chunk"},
+        {"clip lump of another type", {{"C000000", raw}}, false, 0, 0, {}, true, "C000000 is not a CLIP lump"},
     };
     for (const Case &c : cases)
     {
@@ -121,15 +308,24 @@ TEST(MapManagerLoading, BrokenArchivesAreReportedAndRefused)
         TestLevelSpec spec = TwoChunks();
         spec.withFront = c.front;
         world.WriteLevel("Broken", spec, c.lumps);
-        if (c.cutBytes)
-            std::filesystem::resize_file("Data/Maps/Broken.tlf",
-                                         std::filesystem::file_size("Data/Maps/Broken.tlf") - c.cutBytes);
+        const char *file = "Data/Maps/Broken.tlf";
+        if (c.cutBytes || c.keepBytes)
+            std::filesystem::resize_file(file,
+                                         c.keepBytes ? c.keepBytes : std::filesystem::file_size(file) - c.cutBytes);
+        if (!c.patches.empty())
+        {
+            std::ifstream in(file, std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            for (const auto &[offset, value] : c.patches)
+                bytes = Patched(bytes, offset, value);
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
         std::string err;
         EXPECT_EQ(world.Load("Broken", &err), c.loads) << c.what << "\n" << err;
-        if (c.message)
-        {
-            EXPECT_THAT(err, HasSubstr(c.message)) << c.what;
-        }
+        const std::string line = LineWith(err, c.message);
+        EXPECT_THAT(line, HasSubstr(file)) << c.what << ": the fault is named with its archive\n" << err;
     }
 }
 
@@ -158,6 +354,93 @@ TEST(MapManagerLoading, AMissingArchiveOrMapInfoFails)
     writer.WriteFile("Data/Maps/NoInfo.tlf");
     EXPECT_FALSE(world.Load("NoInfo", &err));
     EXPECT_THAT(err, HasSubstr("[LoadMapFile] Failed, type was invalid or no MapInfo found.\n"));
+}
+
+// What a map's script makes belongs to that map: changing maps back and forth
+// keeps the entity and zone counts where one load of each map puts them, and the
+// heroine stays first. A restart of the same map keeps everything.
+TEST(MapManagerLoading, ChangingMapsLeavesNothingOfTheOldMapBehind)
+{
+    LevelArchiveWorld world;
+    world.WriteLevel("East", TwoChunks());
+    world.WriteLevel("West", TwoChunks());
+    const char *script = "ZTrigger_Create('Gate')\nZTrigger_SetProperty('CallData', 'Nowhere.lua')\n"
+                         "DL_PopActiveObject()\nPTrigger_Create('Probe')\nDL_PopActiveObject()\n"
+                         "Ladder_Create('Rungs', 0, 0, 4, 8)\nCheckpoint_Create('Flag', 0, 0, 8, 8)\n"
+                         "DL_PopActiveObject()\n";
+    world.WriteMapScript("East", script);
+    world.WriteMapScript("West", script);
+    EntityManager &entities = *Global().rEntityManager;
+    auto ladders = [&] { return entities.GetSpecialList(SpecialList::kLadders)->GetCount(); };
+
+    ASSERT_TRUE(world.Load("East"));
+    const int32_t perMap = entities.GetEntityCount();
+    EXPECT_EQ(perMap, 3) << "the heroine and the two triggers";
+    ASSERT_TRUE(world.Load("East")) << "a restart";
+    EXPECT_EQ(entities.GetEntityCount(), perMap) << "a restart keeps the map's entities";
+    for (int i = 0; i < 500; i++)
+    {
+        ASSERT_TRUE(world.Load(i % 2 ? "East" : "West"));
+        ASSERT_EQ(entities.GetEntityCount(), perMap) << "after change " << i;
+        ASSERT_EQ(ladders(), 1) << "after change " << i;
+    }
+    EXPECT_EQ(entities.GetEntityAt(0), static_cast<RootEntity *>(entities.GetPlayer()));
+    EXPECT_EQ(entities.GetSpecialList(SpecialList::kCheckpoints)->GetCount(), 1);
+}
+
+// A world with a camera manager, for the loader's camera steps.
+class CameraLevelWorld : public LevelArchiveWorld
+{
+  public:
+    CameraLevelWorld() : mSaved(Global().rCameraManager) { Global().rCameraManager = &mCameras; }
+    ~CameraLevelWorld() { Global().rCameraManager = mSaved; }
+    CameraManager &Cameras() { return mCameras; }
+
+  private:
+    CameraManager mCameras;
+    CameraManager *mSaved;
+};
+
+void ExpectBoundaries(const Camera &camera, float right, float bottom, const char *what)
+{
+    const ViewRect bounds = camera.GetBoundaries();
+    EXPECT_EQ(bounds.left, 0.0f) << what;
+    EXPECT_EQ(bounds.top, 0.0f) << what;
+    EXPECT_EQ(bounds.right, right) << what;
+    EXPECT_EQ(bounds.bottom, bottom) << what;
+}
+
+// A map script may replace the active camera and remove the old one: the loader
+// bounds the camera that is active once the script has run.
+TEST(MapManagerCamera, TheCameraActiveAfterTheScriptGetsTheLevelBounds)
+{
+    CameraLevelWorld world;
+    world.WriteLevel("Flat", TwoChunks());
+    world.WriteMapScript("Flat", "CM_AddCamera('Boss', 0, 0, 480, 360)\nCM_SetActiveCamera('Boss')\n"
+                                 "CM_RemoveCamera('Default')\n");
+    std::string err;
+    ASSERT_TRUE(world.Load("Flat", &err)) << err;
+    Camera *active = world.Cameras().GetActiveCamera();
+    ASSERT_NE(active, nullptr);
+    ExpectBoundaries(*active, 16.0f, 8.0f, "the script's camera has the level's size");
+}
+
+// A map of another type builds no level: the previous level stays for collision,
+// but the camera is bounded to nothing rather than to the old level's size, and
+// the load says why it has no level of its own.
+TEST(MapManagerCamera, AMapOfAnotherTypeGivesTheCameraNoRoom)
+{
+    CameraLevelWorld world;
+    world.WriteLevel("Flat", TwoChunks());
+    world.WriteLevel("Odd", TwoChunks(), {{"AMapInfo", LevelArchiveWorld::MapInfo(7, 2, 1, 8, 8)}});
+    ASSERT_TRUE(world.Load("Flat"));
+    ExpectBoundaries(*world.Cameras().GetActiveCamera(), 16.0f, 8.0f, "the line-art level");
+    std::string err;
+    ASSERT_TRUE(world.Load("Odd", &err)) << err;
+    EXPECT_THAT(err, HasSubstr("Data/Maps/Odd.tlf: lump AMapInfo gives map type 7"));
+    EXPECT_TRUE(world.Map().HasLevel()) << "the previous level stays";
+    EXPECT_TRUE(world.Map().IsBlocked(8, 4));
+    ExpectBoundaries(*world.Cameras().GetActiveCamera(), 0.0f, 0.0f, "a map without a level of its own");
 }
 
 TEST(MapManagerExtras, ShakeOverlayZoomAndWarpZones)

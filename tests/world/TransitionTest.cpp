@@ -253,20 +253,45 @@ TEST(TransitionExecutors, TypeCodesAndTheirTexts)
     EXPECT_EQ(journal, Journal{"~unused"});
 }
 
-TEST(TransitionExecutors, AMapThatFailsToLoadStillSwitchesGearAndFadesIn)
+// A level that cannot be loaded, whether its archive is missing or broken, is
+// reported and the level select shown, never an empty world in the game gear.
+TEST(TransitionExecutors, AMapThatFailsToLoadGoesToTheLevelSelectAndFadesIn)
 {
-    LevelArchiveWorld world;
-    ScopedTransitions manager;
-    Global().rTimerHandler = nullptr;
-    manager->SetFadeSpeeds(1.0f, 1.0f);
-    manager->StartTransition(new TransExec_AnyToMap("Nowhere"), true);
-    manager->Render();
-    manager->Update();
-    const std::string err = CaptureStderrOf([&] { manager->Update(); });
-    EXPECT_THAT(err, testing::StartsWith("Executed any to level Nowhere\n"));
-    EXPECT_THAT(err, HasSubstr("[LoadMapFile] Failed, file i/o error.\n"));
-    EXPECT_TRUE(IsGameGearActive());
-    EXPECT_EQ(manager->GetState(), TransitionManager::kFadeIn);
+    struct Case
+    {
+        const char *map;
+        const char *fault;
+    } cases[] = {
+        {"Nowhere", "[LoadMapFile] Failed, file i/o error.\n"},
+        {"NoInfo", "[LoadMapFile] Failed, type was invalid or no MapInfo found.\n"},
+        {"CutInfo", "[LoadMapFile] Failed, problem loading level.\n"},
+    };
+    for (const Case &c : cases)
+    {
+        LevelArchiveWorld world;
+        TlfWriter noInfo;
+        noInfo.AddLump("C000000", LevelArchiveWorld::Clip(8, 8, std::vector<uint8_t>(8)));
+        noInfo.WriteFile("Data/Maps/NoInfo.tlf");
+        TlfWriter cutInfo;
+        std::vector<uint8_t> info = LevelArchiveWorld::MapInfo(1, 2, 1, 8, 8);
+        info.resize(20);
+        cutInfo.AddLump("AMapInfo", info);
+        cutInfo.WriteFile("Data/Maps/CutInfo.tlf");
+
+        ScopedTransitions manager;
+        SwitchToGameGear();
+        manager->SetFadeSpeeds(1.0f, 1.0f);
+        manager->StartTransition(new TransExec_AnyToMap(c.map), true);
+        manager->Render();
+        manager->Update();
+        const std::string err = CaptureStderrOf([&] { manager->Update(); });
+        EXPECT_THAT(err, testing::StartsWith(std::string("Executed any to level ") + c.map + "\n"));
+        EXPECT_THAT(err, HasSubstr(c.fault));
+        EXPECT_THAT(err,
+                    HasSubstr(std::string("WARNING:  Level ") + c.map + " failed to load.  Going to level select.\n"));
+        EXPECT_FALSE(IsGameGearActive()) << c.map;
+        EXPECT_EQ(manager->GetState(), TransitionManager::kFadeIn) << c.map;
+    }
 }
 
 TEST(TransitionScript, AMapTransitionIsSetUpConfiguredAndStarted)
