@@ -1,6 +1,8 @@
 #pragma once
 // GlobalState: the one process-wide record. Every manager is owned here and
 // reached through Global(); the three handler slots are the current gear.
+#include "resources/ResourceRef.h"
+
 #include <allegro5/allegro.h>
 #include <cstdint>
 
@@ -46,7 +48,7 @@ struct GlobalState
     OptionsManager *rOptionsManager = nullptr;
     DisplayManager *rDisplayManager = nullptr;
     ControlManager *rControlManager = nullptr;
-    Font *rSystemFont = nullptr; // owned by the DataLibrary
+    ResourceRef<Font> rSystemFont; // owned by the DataLibrary; null once purged
     EntityManager *rEntityManager = nullptr;
     MapManager *rMapManager = nullptr;
     CameraManager *rCameraManager = nullptr;

@@ -21,6 +21,11 @@ bool ShowHitboxes()
 }
 } // namespace
 
+void RootProjectile::SetStaticFrame(Bitmap *frame)
+{
+    rStaticFrame = frame;
+}
+
 bool RootProjectile::SetFrameFromAnimation(const char *path, int32_t index, float offsetX, float offsetY)
 {
     TindleAnimation *animation = TindleAnimation::FromLibrary(path);

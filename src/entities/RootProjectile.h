@@ -7,6 +7,7 @@
 // Damage is applied by whoever is hit, which asks the entity manager for the
 // projectiles aimed at it.
 #include "entities/RootEntity.h"
+#include "resources/ResourceRef.h"
 
 #include <cstdint>
 #include <optional>
@@ -186,7 +187,7 @@ class RootProjectile : public RootEntity
         mDrawOffsetY = y;
     }
     Bitmap *GetStaticFrame() const { return rStaticFrame; }
-    void SetStaticFrame(Bitmap *frame) { rStaticFrame = frame; }
+    void SetStaticFrame(Bitmap *frame);
     // Frame index of the animation at the library path; false (and a message) when
     // the path holds no animation, which leaves everything as it was.
     bool SetFrameFromAnimation(const char *path, int32_t index, float offsetX, float offsetY);
@@ -253,7 +254,7 @@ class RootProjectile : public RootEntity
     float mDrawOffsetX = 0.0f, mDrawOffsetY = 0.0f;
     std::optional<std::string> mAnimationPath;
     bool mQuietMissingAnimation = false;
-    Bitmap *rStaticFrame = nullptr; // the DataLibrary owns the frames
+    ResourceRef<Bitmap> rStaticFrame; // the DataLibrary owns the frames; null once purged
     bool mKeptOnWipe = false;
 };
 

@@ -6,6 +6,7 @@
 // of per-tick scripts (SpriteOverrides.h).
 #include "entities/HitboxRect.h"
 #include "entities/RootEntity.h"
+#include "resources/ResourceRef.h"
 
 #include <cstdint>
 #include <optional>
@@ -108,7 +109,7 @@ class RootSprite : public RootEntity
     SpriteFunction rRenderOverride = nullptr;
     OwnedText mAnimateScript;
     int32_t mSlotCount = 0;
-    std::vector<TindleAnimation *> mSlots; // not owned: the DataLibrary's
+    std::vector<ResourceRef<TindleAnimation>> mSlots; // the DataLibrary's; a purged one reads null
     OwnedText mPalettePath, mPaletteVariant;
     bool mTiledArmed = false;
     int32_t mTiledOffsetU = 0, mTiledOffsetV = 0;

@@ -15,6 +15,7 @@
 #include "core/NamedList.h"
 #include "entities/RootEntity.h"
 #include "player/PlayerWeapon.h"
+#include "resources/ResourceRef.h"
 #include "world/CameraFocus.h"
 
 #include <array>
@@ -130,7 +131,7 @@ struct PlayerHealth
 struct ChargeSpark
 {
     int32_t age = -1; // -1: free
-    TindleAnimation *rAnimation = nullptr;
+    ResourceRef<TindleAnimation> rAnimation;
     bool full = false;
 };
 
@@ -146,8 +147,9 @@ struct PlayerBusterState
 struct PlayerLook
 {
     static constexpr int32_t kSlotCount = 26;
-    std::array<TindleAnimation *, kSlotCount> slots{};
-    std::array<TindleAnimation *, 2> chargeSlots{};
+    // The DataLibrary owns the animations; a purged one reads null and is not drawn.
+    std::array<ResourceRef<TindleAnimation>, kSlotCount> slots{};
+    std::array<ResourceRef<TindleAnimation>, 2> chargeSlots{};
     int32_t frameCounter = 0;
     int32_t forcedSlot = -1, forcedFrame = -1;
     int32_t previousSlot = -1, currentSlot = -1;

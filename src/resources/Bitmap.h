@@ -3,6 +3,8 @@
 // image: where the stored pixels sit inside the full image (so trimmed sprites
 // line up), the full size (so mirrored sprites stay in the same frame), and a list
 // of hit points.
+#include "resources/ResourceRef.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,7 +16,7 @@ struct BitmapPoint
     int32_t first = 0, second = 0; // the two words as stored
 };
 
-class Bitmap
+class Bitmap : public Watchable
 {
 public:
     Bitmap() = default;

@@ -4,6 +4,8 @@
 // glyph a display list; glyph quads have y growing upward, so callers drawing
 // into the y-down canvas scale y negatively. A strip font is one image of 128
 // equally wide cells side by side.
+#include "resources/ResourceRef.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,7 +16,7 @@ struct FT_FaceRec_;
 // Once, before the first TrueType font loads.
 bool InitFontLibrary();
 
-class Font
+class Font : public Watchable
 {
 public:
     static constexpr int32_t kCentre = 0x08;     // centre strip text on x

@@ -1,6 +1,7 @@
 #include "resources/TindleAnimation.h"
 
 #include "core/GlobalState.h"
+#include "resources/Bitmap.h"
 #include "scripting/DataLibrary.h"
 
 #include "core/DebugLog.h"

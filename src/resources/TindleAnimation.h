@@ -4,13 +4,14 @@
 // every entity asks for the frame of its own tick counter, so one animation
 // serves any number of entities.
 #include "entities/RootObject.h"
+#include "resources/ResourceRef.h"
 
 #include <cstdint>
 #include <vector>
 
 class Bitmap;
 
-class TindleAnimation : public RootObject
+class TindleAnimation : public RootObject, public Watchable
 {
 public:
     TindleAnimation() { mType = TypeCode::kAnimation; }
@@ -38,7 +39,7 @@ public:
 
 private:
     int32_t mFrameCount = 0;
-    std::vector<Bitmap *> mFrames; // not owned: the DataLibrary owns the bitmaps
+    std::vector<ResourceRef<Bitmap>> mFrames; // the DataLibrary owns the bitmaps; a purged one reads null
     int32_t mLoopLength = 1;
     float mTicksPerFrame = 1.0f;
     bool mManualTiming = false;

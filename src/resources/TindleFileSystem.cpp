@@ -15,7 +15,8 @@ void TindleFileSystem::Scan(const char *path, bool recursive)
         return;
     mEntries.push_back({std::string(path) + "..", true, true});
     mBasePath = std::string(path) + "/";
-    ScanDirectory(path, recursive);
+    std::vector<std::filesystem::path> open;
+    ScanDirectory(path, recursive, open);
 
     std::sort(mEntries.begin() + 1, mEntries.end(),
               [](const Entry &a, const Entry &b) { return std::strcmp(a.path.c_str(), b.path.c_str()) < 0; });
@@ -27,9 +28,20 @@ void TindleFileSystem::Scan(const char *path, bool recursive)
     DebugPopPrint("Done.\n");
 }
 
-void TindleFileSystem::ScanDirectory(const std::string &path, bool recursive)
+void TindleFileSystem::ScanDirectory(const std::string &path, bool recursive, std::vector<std::filesystem::path> &open)
 {
     std::error_code error;
+    // A directory link back to one of the directories being scanned would recurse
+    // forever: such a directory is listed but not entered again.
+    if (recursive)
+    {
+        std::filesystem::path real = std::filesystem::canonical(path, error);
+        if (error)
+            return;
+        if (std::find(open.begin(), open.end(), real) != open.end())
+            return;
+        open.push_back(std::move(real));
+    }
     std::filesystem::directory_iterator it(path, error), end;
     for (; !error && it != end; it.increment(error))
     {
@@ -39,9 +51,11 @@ void TindleFileSystem::ScanDirectory(const std::string &path, bool recursive)
         std::error_code typeError;
         const bool isDirectory = it->is_directory(typeError);
         if (isDirectory && recursive)
-            ScanDirectory(full, true);
+            ScanDirectory(full, true, open);
         mEntries.push_back({isDirectory ? full + "/" : full, false, isDirectory || name[0] == '.'});
     }
+    if (recursive)
+        open.pop_back();
 }
 
 const char *TindleFileSystem::Iterate()

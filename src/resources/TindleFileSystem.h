@@ -3,6 +3,7 @@
 // subdirectory) that scripts walk one path at a time. Open scans form a stack in
 // GlobalState so scripts can nest them.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
     const std::string &GetBasePath() const { return mBasePath; }
 
 private:
-    void ScanDirectory(const std::string &path, bool recursive);
+    // open: the real paths of the directories being scanned, outermost first.
+    void ScanDirectory(const std::string &path, bool recursive, std::vector<std::filesystem::path> &open);
 
     std::vector<Entry> mEntries;
     std::string mBasePath;

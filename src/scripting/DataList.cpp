@@ -55,8 +55,15 @@ bool DataList::GetKind(const char *name, DataKind &kind) const
 
 void DataList::AddValue(const char *name, void *data, NamedListDeleter deleter, DataKind kind, bool define)
 {
-    if (!name || !data)
+    if (!data)
         return;
+    if (!name)
+    {
+        // The value was handed over to be stored; nothing else holds it.
+        if (deleter)
+            deleter(data);
+        return;
+    }
     bool existed = false;
     if (!IsAnonymous(name))
         while (mEntries.GetDataByName(name))

@@ -7,8 +7,8 @@
 #include "scripting/DataLibrary.h"
 #include "scripting/DataList.h"
 #include "scripting/ScriptArgs.h"
-#include "scripting/ScriptReport.h"
 #include "scripting/ScriptRegistry.h"
+#include "scripting/ScriptReport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +41,11 @@ int Store(lua_State *L, const char *name, bool define)
         return 0;
     const char *entry = String(L, 1);
     const char *type = String(L, 2);
+    if (!entry)
+    {
+        ReportFixedInvalidArgs(L, name);
+        return 0;
+    }
     if (type && std::strcmp(type, "N") == 0)
         list->AddFloat(entry, Number(L, 3), define);
     else if (type && std::strcmp(type, "S") == 0)

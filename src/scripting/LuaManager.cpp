@@ -31,6 +31,17 @@ void LuaManager::PushCallStack(const char *path)
 
 namespace
 {
+// The text of the error on top of the stack. Scripts may raise any value
+// (error({}), error(nil)); only strings and numbers have a text of their own, and
+// no metamethod is called here, outside any protected call.
+std::string ErrorText(lua_State *L)
+{
+    const int type = lua_type(L, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER)
+        return lua_tostring(L, -1);
+    return std::string("(error object is a ") + lua_typename(L, type) + " value)";
+}
+
 int AppendChunk(lua_State *, const void *piece, size_t size, void *buffer)
 {
     static_cast<std::string *>(buffer)->append(static_cast<const char *>(piece), size);
@@ -84,9 +95,11 @@ void LuaManager::BootTarballMode(const char *archivePath)
     mTarballMode = false;
     mTarball.clear();
     TindleLumpManager *lumps = Global().rLumpManager;
-    if (lumps)
+    // Without a path nothing is opened, and whatever archive happens to be open
+    // is not a script archive.
+    if (lumps && archivePath)
         lumps->Open(archivePath);
-    if (!lumps || !lumps->IsOpen())
+    if (!lumps || !archivePath || !lumps->IsOpen())
     {
         DebugForcePrint("LuaManager:  Could not open tarball mode on %s\n", archivePath ? archivePath : "(null)");
         return;
@@ -133,7 +146,7 @@ LuaManager::TarballLoad LuaManager::LoadRecord(TarballRecord &record, const char
         // Its compilation at boot failed; try again, and say why when it still fails.
         if (luaL_loadbufferx(mState, record.source.data(), record.source.size(), "Tarball Chunk", "t") != LUA_OK)
         {
-            std::fprintf(stderr, "Lua Error during Loading: %s\n", lua_tostring(mState, -1));
+            std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
             lua_pop(mState, 1);
             return TarballLoad::Failed;
         }
@@ -144,7 +157,7 @@ LuaManager::TarballLoad LuaManager::LoadRecord(TarballRecord &record, const char
     // Only our own compiled output is ever loaded as binary, never archive bytes.
     if (luaL_loadbufferx(mState, record.compiled.data(), record.compiled.size(), chunkName, "b") != LUA_OK)
     {
-        std::fprintf(stderr, "Lua Error during Loading: %s\n", lua_tostring(mState, -1));
+        std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
         lua_pop(mState, 1);
         return TarballLoad::Failed;
     }
@@ -166,7 +179,7 @@ bool LuaManager::Load(const char *path)
     mNextFromDisk = false;
     if (luaL_loadfilex(mState, path, nullptr) != LUA_OK)
     {
-        std::fprintf(stderr, "Lua Error during Loading: %s\n", lua_tostring(mState, -1));
+        std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
         lua_pop(mState, 1);
         return false;
     }
@@ -182,7 +195,7 @@ bool LuaManager::Run()
     const bool ok = lua_pcallk(mState, 0, LUA_MULTRET, 0, 0, nullptr) == LUA_OK;
     mCallStack.RemoveHead();
     if (!ok)
-        std::fprintf(stderr, "Lua Error during Execution: %s\n", lua_tostring(mState, -1));
+        std::fprintf(stderr, "Lua Error during Execution: %s\n", ErrorText(mState).c_str());
     lua_settop(mState, base);
     return ok;
 }
@@ -214,7 +227,7 @@ bool LuaManager::ExecuteString(const char *text)
         return false;
     if (luaL_loadbufferx(mState, text, std::strlen(text), "Passed Chunk", "t") != LUA_OK)
     {
-        std::fprintf(stderr, "Lua Error during Loading: %s\n", lua_tostring(mState, -1));
+        std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
         lua_pop(mState, 1);
         return false;
     }

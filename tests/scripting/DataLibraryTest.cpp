@@ -263,6 +263,29 @@ TEST(DataListScripts, StrictObjectsOnlyTakeDefinedNamesAndValuesReadBackTyped)
     world.Library().SetActiveObject(nullptr);
 }
 
+// A value handed over without a name is destroyed, not stored and not lost.
+TEST(DataList, AValueWithoutANameIsDestroyed)
+{
+    DataList list;
+    gDeleted = 0;
+    list.AddDataEntry(nullptr, new int(1), CountingDelete);
+    list.DefineData(nullptr, new int(2), CountingDelete);
+    EXPECT_EQ(gDeleted, 2);
+    EXPECT_EQ(list.GetEntryCount(), 0);
+
+    ScriptWorld world;
+    Thing thing;
+    world.Library().SetActiveObject(&thing);
+    for (const char *call :
+         {"DataList_SetData(nil, 'N', 1)", "DataList_SetData(nil, 'S', 'text')", "DataList_Define(nil, 'S', 'text')"})
+    {
+        const std::string name = std::string(call).substr(0, std::string(call).find('('));
+        EXPECT_EQ(world.Run(call), name + ":  Failed, invalid argument list\n") << call;
+    }
+    EXPECT_EQ(thing.mData.GetEntryCount(), 0);
+    world.Library().SetActiveObject(nullptr);
+}
+
 TEST(DataList, AnonymousNamesRepeatAndNamedOnesReplace)
 {
     DataList list;

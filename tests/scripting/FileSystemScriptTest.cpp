@@ -72,3 +72,15 @@ TEST(FileSystemScripts, AMissingDirectoryListsOnlyItsParentEntry)
     EXPECT_THAT(Walk(world, "FS_Open('no/such/dir')"), testing::ElementsAre("no/such/dir..", "NULL"));
     world.Run("FS_Close()");
 }
+
+// A directory link back to a directory being scanned is listed, not entered again.
+TEST(FileSystemScripts, ARecursiveScanDoesNotFollowALinkIntoItself)
+{
+    ScriptWorld world;
+    const std::string base = (world.Directory() / "maps").string();
+    Touch(world.Directory() / "maps/a/x");
+    std::filesystem::create_directory_symlink(world.Directory() / "maps", world.Directory() / "maps/a/loop");
+    EXPECT_THAT(Walk(world, "FS_Open('" + base + "')"),
+                testing::ElementsAre(base + "..", base + "/a/", base + "/a/loop/", base + "/a/x", "NULL"));
+    world.Run("FS_Close()");
+}

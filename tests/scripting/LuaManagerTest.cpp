@@ -102,3 +102,35 @@ TEST(LuaManager, LoadErrorsOfTextChunksAreReported)
     EXPECT_THAT(err, StartsWith("Lua Error during Loading: [string \"Passed Chunk\"]:1:"));
     EXPECT_EQ(world.Lua().GetCallStackDepth(), 0);
 }
+
+// Scripts may raise any value; the report names what was raised, and the caller goes on.
+TEST(LuaManager, ErrorsThatAreNotTextAreReportedByTheirType)
+{
+    ScriptWorld world;
+    const struct
+    {
+        const char *raised;
+        const char *report;
+    } cases[] = {
+        {"{}", "(error object is a table value)"},
+        {"nil", "(error object is a nil value)"},
+        {"true", "(error object is a boolean value)"},
+        {"print", "(error object is a function value)"},
+        // A __tostring that fails is never called outside a protected call.
+        {"setmetatable({}, {__tostring = function() error('again') end})", "(error object is a table value)"},
+        {"42, 0", "42"},
+        {"'plain', 0", "plain"},
+    };
+    for (const auto &c : cases)
+    {
+        const std::string failing = world.WriteScript("raise.lua", std::string("error(") + c.raised + ")\n");
+        const std::string caller = world.WriteScript("caller.lua", "continued = false\nLM_ExecuteScript('" + failing +
+                                                                       "')\ncontinued = true\n");
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(world.Lua().ExecuteFile(caller.c_str())) << c.raised;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Lua Error during Execution: ") + c.report + "\n")
+            << c.raised;
+        EXPECT_EQ(world.Eval("continued"), "true") << c.raised;
+        EXPECT_EQ(world.Lua().GetCallStackDepth(), 0) << c.raised;
+    }
+}

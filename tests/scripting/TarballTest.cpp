@@ -88,6 +88,27 @@ TEST(Tarball, AnArchiveThatCannotOpenLeavesTarballModeOff)
     EXPECT_FALSE(world.Lua().IsTarballMode());
 }
 
+// Without a path nothing is opened, so whatever archive happens to be open (here
+// the script archive itself) is not taken for one.
+TEST(Tarball, NoPathLeavesTarballModeOffWhateverArchiveIsOpen)
+{
+    TarballWorld world;
+    const std::string archive = world.WriteArchive({{"x.lua", "source = 'archive'"}});
+    testing::internal::CaptureStderr();
+    world.Lua().BootTarballMode(archive.c_str());
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(world.Lua().IsTarballMode());
+    ASSERT_TRUE(world.mLumps.IsOpen());
+
+    EXPECT_EQ(world.Run("LM_BootTarballMode(nil)"), "LuaManager:  Could not open tarball mode on (null)\n");
+    EXPECT_FALSE(world.Lua().IsTarballMode());
+    testing::internal::CaptureStderr();
+    world.Lua().BootTarballMode(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "LuaManager:  Could not open tarball mode on (null)\n");
+    EXPECT_FALSE(world.Lua().IsTarballMode());
+    EXPECT_STREQ(world.mLumps.OpenPath(), archive.c_str()) << "the open archive is left alone";
+}
+
 TEST(Tarball, NormalisingScriptPaths)
 {
     EXPECT_EQ(NormaliseScriptPath("Data/Scripts/A/../B/x.lua"), "Data/Scripts/B/x.lua");
