@@ -56,7 +56,11 @@ bool DataList::GetKind(const char *name, DataKind &kind) const
 void DataList::AddValue(const char *name, void *data, NamedListDeleter deleter, DataKind kind, bool define)
 {
     if (!name || !data)
+    {
+        if (data && deleter)
+            deleter(data); // nameless: stored nowhere, held by no one
         return;
+    }
     bool existed = false;
     if (!IsAnonymous(name))
         while (mEntries.GetDataByName(name))
