@@ -15,7 +15,12 @@ void TindleFileSystem::Scan(const char *path, bool recursive)
         return;
     mEntries.push_back({std::string(path) + "..", true, true});
     mBasePath = std::string(path) + "/";
-    ScanDirectory(path, recursive);
+    if (!ScanDirectory(path, recursive) || mEntries.size() > kMaxEntries)
+    {
+        // A folder whose listing ends just as the scan fills still adds its own entry.
+        mEntries.resize(std::min(mEntries.size(), kMaxEntries));
+        DebugForcePrint("TindleFileSystem: scan of %s stopped at its limit of %zu entries\n", path, kMaxEntries);
+    }
 
     std::sort(mEntries.begin() + 1, mEntries.end(),
               [](const Entry &a, const Entry &b) { return std::strcmp(a.path.c_str(), b.path.c_str()) < 0; });
@@ -27,21 +32,24 @@ void TindleFileSystem::Scan(const char *path, bool recursive)
     DebugPopPrint("Done.\n");
 }
 
-void TindleFileSystem::ScanDirectory(const std::string &path, bool recursive)
+bool TindleFileSystem::ScanDirectory(const std::string &path, bool recursive)
 {
     std::error_code error;
     std::filesystem::directory_iterator it(path, error), end;
     for (; !error && it != end; it.increment(error))
     {
+        if (mEntries.size() >= kMaxEntries)
+            return false;
         const std::string name = it->path().filename().string();
         // Names as the directory listing joins them: the scanned path, "/", the name.
         const std::string full = path + (path.empty() || path.back() == '/' ? "" : "/") + name;
         std::error_code typeError;
         const bool isDirectory = it->is_directory(typeError);
-        if (isDirectory && recursive)
-            ScanDirectory(full, true);
+        if (isDirectory && recursive && !ScanDirectory(full, true))
+            return false;
         mEntries.push_back({isDirectory ? full + "/" : full, false, isDirectory || name[0] == '.'});
     }
+    return true;
 }
 
 const char *TindleFileSystem::Iterate()

@@ -72,3 +72,23 @@ TEST(FileSystemScripts, AMissingDirectoryListsOnlyItsParentEntry)
     EXPECT_THAT(Walk(world, "FS_Open('no/such/dir')"), testing::ElementsAre("no/such/dir..", "NULL"));
     world.Run("FS_Close()");
 }
+
+// Two links back to their own folder make a recursive scan branch without end
+// (until the paths grow too long for the system, some 2^40 entries on): it stops
+// at its limit with a warning instead, the parent entry still first.
+TEST(FileSystemScripts, AScanThatNeverEndsStopsAtItsLimit)
+{
+    ScriptWorld world;
+    const std::filesystem::path loops = world.Directory() / "loops";
+    Touch(loops / "file.txt");
+    std::filesystem::create_directory_symlink(".", loops / "a");
+    std::filesystem::create_directory_symlink(".", loops / "b");
+    const std::string err = world.Run("FS_Open('" + loops.string() + "', true)");
+    EXPECT_EQ(err, "TindleFileSystem: scan of " + loops.string() + " stopped at its limit of 16384 entries\n");
+    EXPECT_EQ(world.Eval("FS_Iterate()"), loops.string() + "..");
+    int count = 1;
+    while (world.Eval("FS_Iterate()") != "NULL")
+        count++;
+    EXPECT_EQ(count, 16384);
+    world.Run("FS_Close()");
+}
