@@ -28,15 +28,16 @@ const char *OrNull(const char *text)
     return text ? text : "(null)";
 }
 
+// A whole-pixel world coordinate.
 float IntegerAsFloat(lua_State *L, int index)
 {
-    return static_cast<float>(Integer(L, index));
+    return static_cast<float>(PixelCoordinate(L, index));
 }
 
 // x + width, without overflowing 32 bits on the way.
 float FarEdge(lua_State *L, int origin, int extent)
 {
-    return static_cast<float>(int64_t{Integer(L, origin)} + Integer(L, extent));
+    return static_cast<float>(int64_t{PixelCoordinate(L, origin)} + PixelCoordinate(L, extent));
 }
 
 int AddPolygon(lua_State *L, Camera &camera)

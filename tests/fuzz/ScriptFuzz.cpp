@@ -36,6 +36,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -55,17 +56,6 @@
 #include <time.h>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZX_HAVE_SANITIZER_INTERFACE 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZX_HAVE_SANITIZER_INTERFACE 1
-#endif
-#endif
-#ifdef ZX_HAVE_SANITIZER_INTERFACE
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace
 {
@@ -128,11 +118,14 @@ void SayReplay()
         gCallIndex + 1);
 }
 
-void OnDeath()
+// The sanitizers end a faulty run with abort() (abort_on_error=1): the call that
+// did it is named on the way out.
+void OnAbort(int signal)
 {
-    std::lock_guard lock(gCallMutex);
     Say("\n== fault in seed %llu, call %d: %s\n", static_cast<unsigned long long>(gSeed), gCallIndex, gCallText);
     SayReplay();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 void Watchdog(int budgetMs)
@@ -636,18 +629,12 @@ int main(int argc, char **argv)
         options.seeds.push_back(1);
 
     // The engine's reports go to standard error by the thousand; they are muted
-    // unless asked for. The driver and the sanitizers keep the real one.
+    // unless asked for. The sanitizers write to the descriptor itself, which stays.
     gOut = dup(2);
     if (!options.verbose)
-    {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        close(null);
-    }
-#ifdef ZX_HAVE_SANITIZER_INTERFACE
-    __sanitizer_set_report_fd(reinterpret_cast<void *>(static_cast<intptr_t>(gOut)));
-    __sanitizer_set_death_callback(OnDeath);
-#endif
+        if (std::FILE *null = std::fopen("/dev/null", "w"))
+            stderr = null;
+    std::signal(SIGABRT, OnAbort);
 
     // Whatever a call writes lands in a directory of its own.
     const std::filesystem::path directory =

@@ -112,6 +112,9 @@ TEST(HostileNumbers, EveryPropertyOfEveryFamilyTakesNaNInfinitiesAndHugeNumbers)
                     const std::string call = std::string(function.name) + "(" + arguments + ")";
                     const std::string chunk = create + "ok, message = pcall(" + function.name + ", " + arguments +
                                               ")\n" + (create.empty() ? "" : "DL_PopActiveObject()\n");
+                    // Unlocked, so that the camera's steering calls run too.
+                    if (Camera *camera = Global().rCameraManager->GetActiveCamera())
+                        camera->SetLockedToPlayer(false);
                     scripts.Lua().ExecuteString(chunk.c_str());
                     lua_getglobal(scripts.State(), "ok");
                     EXPECT_TRUE(lua_toboolean(scripts.State(), -1)) << call;
