@@ -2,8 +2,10 @@
 function(zx_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     if(ZX_SANITIZE)
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                 -fno-sanitize-recover=undefined)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        # GCC's undefined group leaves out float-to-integer overflow; it is named
+        # on its own so that every unchecked conversion is reported.
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined,float-cast-overflow)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
     endif()
 endfunction()

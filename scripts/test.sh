@@ -3,6 +3,7 @@
 #   1. the normal build: unit, GL and end-to-end tests (under Xvfb without a display)
 #   2. the AddressSanitizer + UndefinedBehaviorSanitizer build: unit and GL tests
 #   3. a bounded fuzzing run of the archive readers (clang, libFuzzer)
+#   4. a bounded fuzzing run of the script calls (the sanitizer build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -18,4 +19,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$root/scripts/with-display.sh" ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --timeout 300 -L 'unit|gl'
 echo "== Fuzzing the archive readers =="
 "$root/tests/fuzz/run_fuzz.sh" "$root/build-fuzz" "${ZX_FUZZ_SECONDS:-60}"
+echo "== Fuzzing the script calls =="
+"$root/tests/fuzz/run_script_fuzz.sh" "$root/build-asan" "${ZX_SCRIPT_FUZZ_SECONDS:-75}"
 echo "All tests passed in $(( $(date +%s) - start )) s."

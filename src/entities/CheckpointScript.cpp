@@ -39,8 +39,8 @@ int Checkpoint_Create(lua_State *L)
     auto *checkpoint = new Checkpoint();
     if (name && *name)
         checkpoint->SetName(name);
-    const float x = Number(L, 2), y = Number(L, 3);
-    checkpoint->SetRect(x, y, x + Number(L, 4), y + Number(L, 5));
+    const float x = Coordinate(L, 2), y = Coordinate(L, 3);
+    checkpoint->SetRect(x, y, x + Coordinate(L, 4), y + Coordinate(L, 5));
     EntityManager *entities = Global().rEntityManager;
     if (!entities || !entities->RegisterSpecialObject(SpecialList::kCheckpoints, name ? name : "",
                                                       static_cast<RootEntity *>(checkpoint), DeleteCheckpoint))
@@ -60,13 +60,13 @@ const ScriptProperty<Checkpoint> kSetProperties[] = {
     {"Respawn Location", 3,
      [](lua_State *L, Checkpoint &c)
      {
-         c.SetRespawn(Number(L, 2), Number(L, 3));
+         c.SetRespawn(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
     {"Camera", 3,
      [](lua_State *L, Checkpoint &c)
      {
-         c.SetCamera(Number(L, 2), Number(L, 3));
+         c.SetCamera(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
 };

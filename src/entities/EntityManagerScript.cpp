@@ -90,7 +90,7 @@ int EM_ParticleExplosion(lua_State *L)
     if (Count(L) != 3)
         return ReportInvalidArgs(L, "EM_ParticleExplosion");
     if (EntityManager *entities = Entities())
-        entities->ParticleExplosion(Number(L, 1), Number(L, 2), Number(L, 3));
+        entities->ParticleExplosion(Coordinate(L, 1), Coordinate(L, 2), Number(L, 3));
     return 0;
 }
 
@@ -130,7 +130,7 @@ int EM_GetAngleBetweenEntities(lua_State *L)
 
 FloatBox BoxAt(lua_State *L, int first)
 {
-    return FloatBox{Number(L, first), Number(L, first + 1), Number(L, first + 2), Number(L, first + 3)};
+    return FloatBox{Coordinate(L, first), Coordinate(L, first + 1), Coordinate(L, first + 2), Coordinate(L, first + 3)};
 }
 
 // The entity's hitbox, or false when it has none.

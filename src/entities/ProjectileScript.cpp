@@ -77,19 +77,19 @@ const ScriptProperty<RootProjectile> kSetProperties[] = {
     {"Position", 3,
      [](lua_State *L, RootProjectile &p)
      {
-         p.SetPosition(Number(L, 2), Number(L, 3));
+         p.SetPosition(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
     {"Dimensions", 5,
      [](lua_State *L, RootProjectile &p)
      {
-         p.SetBoxOffsets(Number(L, 2), Number(L, 3), Number(L, 4), Number(L, 5));
+         p.SetBoxOffsets(Coordinate(L, 2), Coordinate(L, 3), Coordinate(L, 4), Coordinate(L, 5));
          return 0;
      }},
     {"Speeds", 4,
      [](lua_State *L, RootProjectile &p)
      {
-         p.SetSpeeds(Number(L, 2), Number(L, 3));
+         p.SetSpeeds(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
     {"LogicScript", 2, SetLogicScript},
@@ -113,7 +113,7 @@ const ScriptProperty<RootProjectile> kSetProperties[] = {
     {"AnimationDrawingOffsets", 3,
      [](lua_State *L, RootProjectile &p)
      {
-         p.SetDrawingOffsets(Number(L, 2), Number(L, 3));
+         p.SetDrawingOffsets(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
     {"AnimationLibraryPath", 2,
@@ -250,7 +250,7 @@ int Proj_RunMove(lua_State *L)
     if (!projectile)
         return ReportWrongType(L, "Proj_RunMove");
     gMovementSwitches.allowAirWalk = true;
-    projectile->MoveBy(Number(L, 1), Number(L, 2), Number(L, 3));
+    projectile->MoveBy(Coordinate(L, 1), Coordinate(L, 2), Coordinate(L, 3));
     // With ignore clips the move never reached RunMove, which clears the switches.
     gMovementSwitches.allowAirWalk = false;
     projectile->BoxFromPosition();

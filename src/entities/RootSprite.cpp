@@ -10,8 +10,10 @@
 #include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
 #include "world/Collision.h"
+#include "world/Movement.h"
 
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 RootSprite::RootSprite()
@@ -152,9 +154,9 @@ void RootSprite::HugSurface()
         mBox.y += dy;
         moves++;
     };
-    while (!IsBlocked(static_cast<int32_t>(mBox.x), static_cast<int32_t>(mBox.bottom + 1.0f)) && moves <= 49)
+    while (!IsBlocked(TruncToPixel(mBox.x), TruncToPixel(mBox.bottom + 1.0f)) && moves <= 49)
         move(1.0f);
-    while (IsBlocked(static_cast<int32_t>(mBox.x), static_cast<int32_t>(mBox.bottom)) && moves <= 49)
+    while (IsBlocked(TruncToPixel(mBox.x), TruncToPixel(mBox.bottom)) && moves <= 49)
         move(-1.0f);
 }
 
@@ -190,7 +192,9 @@ void RootSprite::Update()
 {
     if (mLifetime != kUnlimitedLifetime)
     {
-        mLifetime--;
+        // Any other negative lifetime never runs out; it stops at the type's end.
+        if (mLifetime != std::numeric_limits<int32_t>::min())
+            mLifetime--;
         if (mLifetime == 0)
         {
             SetDestruct(true);

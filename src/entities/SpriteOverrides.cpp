@@ -1,6 +1,7 @@
 #include "entities/SpriteOverrides.h"
 
 #include "scripting/DataList.h"
+#include "scripting/ScriptArgs.h"
 
 #include <cstdint>
 #include <cstring>
@@ -43,7 +44,7 @@ void WriteNumber(RootSprite &sprite, const char *name, float value)
     if (kind == DataKind::Float)
         *static_cast<float *>(cell) = value;
     else if (kind == DataKind::Integer)
-        *static_cast<int32_t *>(cell) = static_cast<int32_t>(value);
+        *static_cast<int32_t *>(cell) = ScriptArgs::ToInteger<int32_t>(value);
 }
 
 constexpr const char *kScrapPiece = "FUNCOVERRIDE_SCRAPPIECE";
@@ -83,9 +84,9 @@ void BlinkingFrame(RootSprite &sprite)
         sprite.SetAnimationProperties(0, RootSprite::kFrameHidden);
         return;
     }
-    const int32_t phase = static_cast<int32_t>(timer) % 4;
+    const int32_t phase = ScriptArgs::ToInteger<int32_t>(timer) % 4;
     const bool shown = phase == 2 || phase == 3;
-    sprite.SetAnimationProperties(0, shown ? static_cast<int32_t>(frame) : RootSprite::kFrameHidden);
+    sprite.SetAnimationProperties(0, shown ? ScriptArgs::ToInteger<int32_t>(frame) : RootSprite::kFrameHidden);
 }
 
 // The surface texture repeats over the water's rectangle; its lower 13 pixels

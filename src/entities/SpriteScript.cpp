@@ -122,13 +122,13 @@ const ScriptProperty<RootSprite> kProperties[] = {
     {"Position", 3,
      [](lua_State *L, RootSprite &s)
      {
-         s.SetPosition(Number(L, 2), Number(L, 3));
+         s.SetPosition(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
     {"Sizes", 3,
      [](lua_State *L, RootSprite &s)
      {
-         s.SetSizes(Number(L, 2), Number(L, 3));
+         s.SetSizes(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
     {"Lifetime", 2,
@@ -195,7 +195,8 @@ int Sprite_UseOverRender(lua_State *L)
     RootSprite *sprite = ActiveSprite();
     if (!sprite)
         return ReportWrongType(L, "Sprite_UseOverRender");
-    sprite->UseOverRender(Integer(L, 1), Integer(L, 2), Number(L, 3), Number(L, 4), Number(L, 5), Number(L, 6));
+    sprite->UseOverRender(Integer(L, 1), Integer(L, 2), Coordinate(L, 3), Coordinate(L, 4), Coordinate(L, 5),
+                          Coordinate(L, 6));
     return 0;
 }
 

@@ -64,7 +64,7 @@ int PTrigger_SetProperty(lua_State *L)
     const char *property = String(L, 1);
     if (count == 5 && property && std::strcmp(property, "Hitbox") == 0)
     {
-        trigger->SetTriggerBox(Number(L, 2), Number(L, 3), Number(L, 4), Number(L, 5));
+        trigger->SetTriggerBox(Coordinate(L, 2), Coordinate(L, 3), Coordinate(L, 4), Coordinate(L, 5));
         return 0;
     }
     std::fprintf(stderr, "PTrigger_SetProperty:  Failed, could not resolve %s with %i args\n", OrNull(property), count);
@@ -101,7 +101,7 @@ const ScriptProperty<ZoneTrigger> kSetProperties[] = {
     {"Hitbox", 6,
      [](lua_State *L, ZoneTrigger &t)
      {
-         t.SetTriggerRect(Integer(L, 2), Number(L, 3), Number(L, 4), Number(L, 5), Number(L, 6));
+         t.SetTriggerRect(Integer(L, 2), Coordinate(L, 3), Coordinate(L, 4), Coordinate(L, 5), Coordinate(L, 6));
          return 0;
      }},
     {"CallData", 2,

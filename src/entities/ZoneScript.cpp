@@ -36,7 +36,7 @@ bool Keep(const char *listName, const char *name, RootZone *zone)
 
 void ReadRect(lua_State *L, RootZone &zone)
 {
-    zone.SetRect(Number(L, 2), Number(L, 3), Number(L, 4), Number(L, 5));
+    zone.SetRect(Coordinate(L, 2), Coordinate(L, 3), Coordinate(L, 4), Coordinate(L, 5));
 }
 
 int Ladder_Create(lua_State *L)
@@ -56,7 +56,7 @@ int Push_Create(lua_State *L)
         return ReportInvalidArgs(L, "Push_Create");
     auto *pusher = new PushZone();
     ReadRect(L, *pusher);
-    pusher->SetPush(Number(L, 6), Number(L, 7));
+    pusher->SetPush(Coordinate(L, 6), Coordinate(L, 7));
     Keep(SpecialList::kPushes, String(L, 1), pusher);
     return 0;
 }
@@ -101,14 +101,14 @@ const ScriptProperty<DamageZone> kDamageZoneProperties[] = {
     {"Rectangle", 5,
      [](lua_State *L, DamageZone &z)
      {
-         z.SetRect(Number(L, 2), Number(L, 3), Number(L, 4), Number(L, 5));
+         z.SetRect(Coordinate(L, 2), Coordinate(L, 3), Coordinate(L, 4), Coordinate(L, 5));
          return 0;
      }},
     {"RectangleWH", 5,
      [](lua_State *L, DamageZone &z)
      {
-         const float x = Number(L, 2), y = Number(L, 3);
-         z.SetRect(x, y, x + Number(L, 4), y + Number(L, 5));
+         const float x = Coordinate(L, 2), y = Coordinate(L, 3);
+         z.SetRect(x, y, x + Coordinate(L, 4), y + Coordinate(L, 5));
          return 0;
      }},
     {"DamageToPlayer", 2,

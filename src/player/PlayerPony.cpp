@@ -9,6 +9,7 @@
 #include "player/PlayerSound.h"
 #include "player/PlayerWeapon.h"
 #include "resources/TindleAnimation.h"
+#include "scripting/ScriptArgs.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
 #include "world/Collision.h"
@@ -224,8 +225,10 @@ void PlayerPony::BeginSpawn()
 {
     mLife.spawning = true;
     mLife.spawnTimer = 0;
-    const float x = mLife.respawnX != -1.0f ? mLife.respawnX : mLife.startX;
-    const float y = mLife.respawnY != -1.0f ? mLife.respawnY : mLife.startY;
+    // Held to the world's range: the ground scans below count whole pixels from
+    // the point and must never reach the 32-bit edge.
+    const float x = ScriptArgs::ToCoordinate(mLife.respawnX != -1.0f ? mLife.respawnX : mLife.startX);
+    const float y = ScriptArgs::ToCoordinate(mLife.respawnY != -1.0f ? mLife.respawnY : mLife.startY);
     // She arrives at rest: a jump or fall of the last life must not keep her
     // from finding the ground below the point.
     mMotion.velX = mMotion.velY = mMotion.velZ = 0.0f;

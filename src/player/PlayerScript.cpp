@@ -151,7 +151,7 @@ int Player_SetPosition(lua_State *L)
         return 0;
     }
     if (PlayerPony *heroine = Heroine())
-        heroine->SetPositionAutoCenter(Number(L, 1), Number(L, 2), Number(L, 3));
+        heroine->SetPositionAutoCenter(Coordinate(L, 1), Coordinate(L, 2), Coordinate(L, 3));
     return 0;
 }
 
@@ -192,7 +192,8 @@ int Player_SetCameraVars(lua_State *L)
     if (Count(L) != 6)
         return ReportInvalidArgs(L, "Player_SetCameraVars");
     if (PlayerPony *heroine = Heroine())
-        heroine->SetCameraVars(Integer(L, 1), Number(L, 2), Number(L, 3), Integer(L, 4), Number(L, 5), Number(L, 6));
+        heroine->SetCameraVars(Integer(L, 1), Coordinate(L, 2), Coordinate(L, 3), Integer(L, 4), Coordinate(L, 5),
+                               Coordinate(L, 6));
     return 0;
 }
 

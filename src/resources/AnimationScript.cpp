@@ -28,15 +28,38 @@ Bitmap *BitmapAt(const char *path)
 }
 
 const ScriptProperty<TindleAnimation> kProperties[] = {
-    {"TotalFrames", 2, [](lua_State *L, TindleAnimation &a) { a.SetFrameCount(Integer(L, 2)); return 0; }},
-    {"ManualTiming", 2, [](lua_State *L, TindleAnimation &a) { a.SetManualTiming(Boolean(L, 2)); return 0; }},
-    {"Frame", 3, [](lua_State *L, TindleAnimation &a) { a.SetFrame(Integer(L, 2), BitmapAt(String(L, 3))); return 0; }},
+    {"TotalFrames", 2,
+     [](lua_State *L, TindleAnimation &a)
+     {
+         const int32_t count = Integer(L, 2);
+         if (!RefuseAboveLimit("Anim_SetProperty", "TotalFrames", count, TindleAnimation::kMaxFrames))
+             a.SetFrameCount(count);
+         return 0;
+     }},
+    {"ManualTiming", 2,
+     [](lua_State *L, TindleAnimation &a)
+     {
+         a.SetManualTiming(Boolean(L, 2));
+         return 0;
+     }},
+    {"Frame", 3,
+     [](lua_State *L, TindleAnimation &a)
+     {
+         a.SetFrame(Integer(L, 2), BitmapAt(String(L, 3)));
+         return 0;
+     }},
     {"Frame", 4,
-     [](lua_State *L, TindleAnimation &a) {
+     [](lua_State *L, TindleAnimation &a)
+     {
          a.SetTimedFrame(Integer(L, 2), BitmapAt(String(L, 3)), Integer(L, 4));
          return 0;
      }},
-    {"TicksPerFrame", 2, [](lua_State *L, TindleAnimation &a) { a.SetTicksPerFrame(Number(L, 2)); return 0; }},
+    {"TicksPerFrame", 2,
+     [](lua_State *L, TindleAnimation &a)
+     {
+         a.SetTicksPerFrame(Number(L, 2));
+         return 0;
+     }},
 };
 
 int Anim_Create(lua_State *L)

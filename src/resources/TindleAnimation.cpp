@@ -1,14 +1,24 @@
 #include "resources/TindleAnimation.h"
 
+#include "core/DebugLog.h"
 #include "core/GlobalState.h"
 #include "resources/Bitmap.h"
 #include "scripting/DataLibrary.h"
-
-#include "core/DebugLog.h"
+#include "scripting/ScriptArgs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
+
+namespace
+{
+// Frames times ticks, held to 32 bits: scripts choose both.
+int32_t LoopLength(int32_t frames, float ticksPerFrame)
+{
+    return ScriptArgs::ToInteger<int32_t>(static_cast<double>(frames) * ticksPerFrame);
+}
+} // namespace
 
 void TindleAnimation::SetFrameCount(int32_t count)
 {
@@ -20,7 +30,7 @@ void TindleAnimation::SetFrameCount(int32_t count)
     }
     mFrameCount = count;
     mFrames.assign(static_cast<size_t>(count), nullptr);
-    mLoopLength = static_cast<int32_t>(static_cast<float>(mFrameCount) * mTicksPerFrame);
+    mLoopLength = LoopLength(mFrameCount, mTicksPerFrame);
 }
 
 void TindleAnimation::SetManualTiming(bool manual)
@@ -33,8 +43,8 @@ void TindleAnimation::SetManualTiming(bool manual)
 
 void TindleAnimation::SetTicksPerFrame(float ticks)
 {
-    mTicksPerFrame = ticks == 0.0f ? 1.0f : ticks;
-    mLoopLength = static_cast<int32_t>(static_cast<float>(mFrameCount) * mTicksPerFrame);
+    mTicksPerFrame = ticks == 0.0f || std::isnan(ticks) ? 1.0f : ticks;
+    mLoopLength = LoopLength(mFrameCount, mTicksPerFrame);
 }
 
 void TindleAnimation::SetFrame(int32_t index, Bitmap *bitmap)
@@ -65,7 +75,7 @@ int32_t TindleAnimation::GetFrameIndexAt(int32_t tick) const
         return 0;
     int32_t t = tick % mLoopLength;
     if (!mManualTiming)
-        return static_cast<int32_t>(static_cast<float>(t) / mTicksPerFrame);
+        return ScriptArgs::ToInteger<int32_t>(static_cast<double>(t) / mTicksPerFrame);
     int32_t index = 0;
     const int32_t limit = std::min(mFrameCount, static_cast<int32_t>(mDurations.size()));
     while (index < limit && t >= mDurations[index])

@@ -14,6 +14,10 @@ class Bitmap;
 class TindleAnimation : public RootObject, public Watchable
 {
 public:
+    // A script may ask for at most this many frames: over a minute of animation
+    // even at one tick a frame.
+    static constexpr int32_t kMaxFrames = 4096;
+
     TindleAnimation() { mType = TypeCode::kAnimation; }
 
     // The animation registered at a DataLibrary path; null (after the library's

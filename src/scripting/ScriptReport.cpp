@@ -60,3 +60,12 @@ int ReportFixedInvalidArgs(lua_State *, const char *name)
     std::fprintf(stderr, "%s:  Failed, invalid argument list\n", OrNull(name));
     return 0;
 }
+
+bool RefuseAboveLimit(const char *name, const char *property, int64_t value, int64_t limit)
+{
+    if (value <= limit)
+        return false;
+    std::fprintf(stderr, "%s:  Failed, %s of %lld is above its limit of %lld\n", OrNull(name), OrNull(property),
+                 static_cast<long long>(value), static_cast<long long>(limit));
+    return true;
+}

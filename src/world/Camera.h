@@ -32,6 +32,8 @@ class Camera : public RootEntity
 {
   public:
     static constexpr int32_t kDefaultStepLimit = 7;
+    // A script may set at most this many zones; a level uses a few dozen.
+    static constexpr int32_t kMaxZones = 4096;
     // Script control with this path holds the camera still and runs nothing.
     static constexpr const char *kHoldScript = "FAIL";
 

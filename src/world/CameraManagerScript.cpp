@@ -12,10 +12,10 @@ namespace
 {
 using namespace ScriptArgs;
 
-// Coordinates arrive as Lua numbers and are cut toward zero.
+// Coordinates arrive as Lua numbers, held to the world's range and cut toward zero.
 int32_t Truncated(lua_State *L, int index)
 {
-    return static_cast<int32_t>(lua_tonumberx(L, index, nullptr));
+    return PixelCoordinate(L, index);
 }
 
 int CM_AddCamera(lua_State *L)

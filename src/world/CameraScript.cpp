@@ -28,15 +28,16 @@ const char *OrNull(const char *text)
     return text ? text : "(null)";
 }
 
+// A whole-pixel world coordinate.
 float IntegerAsFloat(lua_State *L, int index)
 {
-    return static_cast<float>(Integer(L, index));
+    return static_cast<float>(PixelCoordinate(L, index));
 }
 
 // x + width, without overflowing 32 bits on the way.
 float FarEdge(lua_State *L, int origin, int extent)
 {
-    return static_cast<float>(int64_t{Integer(L, origin)} + Integer(L, extent));
+    return static_cast<float>(int64_t{PixelCoordinate(L, origin)} + PixelCoordinate(L, extent));
 }
 
 int AddPolygon(lua_State *L, Camera &camera)
@@ -55,14 +56,14 @@ int AddPolygon(lua_State *L, Camera &camera)
     }
     std::vector<float> coordinates;
     for (int i = 0; i < 2 * points; i++)
-        coordinates.push_back(Number(L, 3 + i));
+        coordinates.push_back(Coordinate(L, 3 + i));
     camera.AddPolygon(coordinates);
     return 0;
 }
 
 int AddRectangle(lua_State *L, Camera &camera)
 {
-    camera.AddRectangle(Number(L, 2), Number(L, 3), Number(L, 4), Number(L, 5));
+    camera.AddRectangle(Coordinate(L, 2), Coordinate(L, 3), Coordinate(L, 4), Coordinate(L, 5));
     return 0;
 }
 
@@ -71,14 +72,14 @@ const ScriptProperty<Camera> kProperties[] = {
     {"Boundaries", 5,
      [](lua_State *L, Camera &c)
      {
-         c.SetBoundaries(Integer(L, 2), Integer(L, 3), Integer(L, 4), Integer(L, 5));
+         c.SetBoundaries(PixelCoordinate(L, 2), PixelCoordinate(L, 3), PixelCoordinate(L, 4), PixelCoordinate(L, 5));
          c.SetBoundariesSet(true);
          return 0;
      }},
     {"CurrentPos", 3,
      [](lua_State *L, Camera &c)
      {
-         c.SetPosition(Number(L, 2), Number(L, 3));
+         c.SetPosition(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
     {"PositiveActivity", 2,
@@ -90,7 +91,9 @@ const ScriptProperty<Camera> kProperties[] = {
     {"ZonesTotal", 2,
      [](lua_State *L, Camera &c)
      {
-         c.SetZoneCount(Integer(L, 2));
+         const int32_t count = Integer(L, 2);
+         if (!RefuseAboveLimit("Camera_SetProperty", "ZonesTotal", count, Camera::kMaxZones))
+             c.SetZoneCount(count);
          return 0;
      }},
     {"PolygonMode", 2,
@@ -111,7 +114,8 @@ const ScriptProperty<Camera> kProperties[] = {
     {"ZoneData", 6,
      [](lua_State *L, Camera &c)
      {
-         c.SetZoneData(Integer(L, 2), Integer(L, 3), Integer(L, 4), Integer(L, 5), Integer(L, 6));
+         c.SetZoneData(Integer(L, 2), PixelCoordinate(L, 3), PixelCoordinate(L, 4), PixelCoordinate(L, 5),
+                       PixelCoordinate(L, 6));
          return 0;
      }},
     {"ZoneActivity", 3,
@@ -145,14 +149,15 @@ const ScriptProperty<Camera> kCallFunctions[] = {
     {"CenterOnBox", 5,
      [](lua_State *L, Camera &c)
      {
-         c.CenterOnBox(Integer(L, 2), Integer(L, 3), Integer(L, 4), Integer(L, 5), false, false, false);
+         c.CenterOnBox(PixelCoordinate(L, 2), PixelCoordinate(L, 3), PixelCoordinate(L, 4), PixelCoordinate(L, 5),
+                       false, false, false);
          return 0;
      }},
     {"CenterOnBox", 8,
      [](lua_State *L, Camera &c)
      {
-         c.CenterOnBox(Integer(L, 2), Integer(L, 3), Integer(L, 4), Integer(L, 5), Boolean(L, 6), Boolean(L, 7),
-                       Boolean(L, 8));
+         c.CenterOnBox(PixelCoordinate(L, 2), PixelCoordinate(L, 3), PixelCoordinate(L, 4), PixelCoordinate(L, 5),
+                       Boolean(L, 6), Boolean(L, 7), Boolean(L, 8));
          return 0;
      }},
 };

@@ -27,7 +27,7 @@ bool Rejected(lua_State *L, const char *name, int expected)
 int MapM_SetPlayerStart(lua_State *L)
 {
     if (!Rejected(L, "MapM_SetPlayerStart", 3))
-        Map()->SetPlayerStart(Number(L, 1), Number(L, 2), Number(L, 3));
+        Map()->SetPlayerStart(Coordinate(L, 1), Coordinate(L, 2), Coordinate(L, 3));
     return 0;
 }
 
@@ -37,9 +37,9 @@ int MapM_SetWarpZone(lua_State *L)
     if ((count != 3 && count != 5) || !Map())
         return ReportInvalidArgs(L, "MapM_SetWarpZone");
     if (count == 3)
-        Map()->SetWarpZone(Integer(L, 1), Number(L, 2), Number(L, 3));
+        Map()->SetWarpZone(Integer(L, 1), Coordinate(L, 2), Coordinate(L, 3));
     else
-        Map()->SetWarpZone(Integer(L, 1), Number(L, 2), Number(L, 3), Number(L, 4), Number(L, 5));
+        Map()->SetWarpZone(Integer(L, 1), Coordinate(L, 2), Coordinate(L, 3), Coordinate(L, 4), Coordinate(L, 5));
     return 0;
 }
 
@@ -53,14 +53,15 @@ int MapM_SetOverlayColor(lua_State *L)
 int MapM_SetIronstridLocation(lua_State *L)
 {
     if (!Rejected(L, "MapM_SetIronstridLocation", 2))
-        Map()->SetMechLocation(static_cast<int32_t>(Number(L, 1)), static_cast<int32_t>(Number(L, 2)));
+        Map()->SetMechLocation(ToInteger<int32_t>(Coordinate(L, 1)), ToInteger<int32_t>(Coordinate(L, 2)));
     return 0;
 }
 
 int MapM_Shake(lua_State *L)
 {
     if (!Rejected(L, "MapM_Shake", 2))
-        Map()->Shake(Number(L, 1), static_cast<int32_t>(Number(L, 2) * 60.0f));
+        // Seconds to ticks in double, so a huge count saturates instead of overflowing.
+        Map()->Shake(Number(L, 1), ToInteger<int32_t>(lua_tonumberx(L, 2, nullptr) * 60.0));
     return 0;
 }
 

@@ -11,6 +11,9 @@ namespace
 {
 // One pixel per axis per pass: this caps a single move at 50 pixels per axis.
 constexpr int32_t kMaxPasses = 50;
+// A crawl moves at most one pixel a pass; no crawler goes twice the screen's
+// width in one call.
+constexpr int32_t kMaxCrawlPasses = 1024;
 constexpr double kPixelLimit = 1073741824.0; // 2^30
 
 int32_t Left(const HitboxRect &box)
@@ -299,7 +302,12 @@ void RunMove(double dx, double dy, double, HitboxRect &box)
 void RunWallCrawl(int32_t steps, HitboxRect &box)
 {
     const CrawlRow *table = steps < 0 ? kCrawlBackward : kCrawlForward;
-    const int64_t passes = std::abs(static_cast<int64_t>(steps));
+    int64_t passes = std::abs(static_cast<int64_t>(steps));
+    if (passes > kMaxCrawlPasses)
+    {
+        DebugForcePrint("Wall crawl cut short at %i passes\n", kMaxCrawlPasses);
+        passes = kMaxCrawlPasses;
+    }
     for (int64_t i = 0; i < passes; i++)
     {
         const CrawlRow &row = table[CrawlSide(box)];

@@ -34,7 +34,8 @@ void RunMove(double dx, double dy, double dz, HitboxRect &box);
 
 // Creeps the box |steps| passes around the inside of the level's outlines. The
 // crawl side (0 to 3; anything else acts as 2) lives in box.z; the sign of steps
-// picks the direction. Uses no switch and no remainder.
+// picks the direction. Uses no switch and no remainder. At most 1024 passes; a
+// longer crawl is cut short with "Wall crawl cut short at 1024 passes\n".
 void RunWallCrawl(int32_t steps, HitboxRect &box);
 
 // The particles' accumulator: remainder += velocity - count, then whole pixels

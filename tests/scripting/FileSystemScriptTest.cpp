@@ -84,3 +84,29 @@ TEST(FileSystemScripts, ARecursiveScanDoesNotFollowALinkIntoItself)
                 testing::ElementsAre(base + "..", base + "/a/", base + "/a/loop/", base + "/a/x", "NULL"));
     world.Run("FS_Close()");
 }
+
+// Links that form no loop can still make a listing grow without practical end:
+// folder i holds two links to folder i + 1, so the listing doubles at each step.
+// The scan stops at its limit with a warning, the parent entry still first.
+TEST(FileSystemScripts, AScanThatNeverEndsStopsAtItsLimit)
+{
+    ScriptWorld world;
+    const std::filesystem::path chain = world.Directory() / "chain";
+    const int depth = 16;
+    for (int i = 0; i <= depth; i++)
+        std::filesystem::create_directories(chain / ("d" + std::to_string(i)));
+    Touch(chain / ("d" + std::to_string(depth)) / "file.txt");
+    for (int i = 0; i < depth; i++)
+        for (const char *link : {"a", "b"})
+            std::filesystem::create_directory_symlink(chain / ("d" + std::to_string(i + 1)),
+                                                      chain / ("d" + std::to_string(i)) / link);
+    const std::string start = (chain / "d0").string();
+    const std::string err = world.Run("FS_Open('" + start + "', true)");
+    EXPECT_EQ(err, "TindleFileSystem: scan of " + start + " stopped at its limit of 16384 entries\n");
+    EXPECT_EQ(world.Eval("FS_Iterate()"), start + "..");
+    int count = 1;
+    while (world.Eval("FS_Iterate()") != "NULL")
+        count++;
+    EXPECT_EQ(count, 16384);
+    world.Run("FS_Close()");
+}

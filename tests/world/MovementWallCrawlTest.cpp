@@ -145,3 +145,38 @@ TEST(RunWallCrawl, ZeroStepsDoNothingAndSwitchesAreLeftAlone)
                 gMovementSwitches.allowAirWalk && gMovementSwitches.ladderTopsSolid);
 }
 } // namespace
+
+// A script's step count is cut to 1024 passes, with a warning, wherever it came
+// from: the crawl ends where 1024 steps end.
+TEST(RunWallCrawl, AHugeStepCountIsCutShortWithAWarning)
+{
+    AsciiWorld world(kRoom);
+    struct Case
+    {
+        int32_t steps;
+        int32_t sameAs;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {1024, 1024, ""},
+        {1025, 1024, "Wall crawl cut short at 1024 passes\n"},
+        {INT32_MAX, 1024, "Wall crawl cut short at 1024 passes\n"},
+        {-1024, -1024, ""},
+        {INT32_MIN, -1024, "Wall crawl cut short at 1024 passes\n"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "steps " << c.steps);
+        HitboxRect expected = Crawler(1, 5, 0);
+        testing::internal::CaptureStderr();
+        RunWallCrawl(c.sameAs, expected);
+        testing::internal::GetCapturedStderr();
+        HitboxRect box = Crawler(1, 5, 0);
+        testing::internal::CaptureStderr();
+        RunWallCrawl(c.steps, box);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+        EXPECT_EQ(box.left, expected.left);
+        EXPECT_EQ(box.top, expected.top);
+        EXPECT_EQ(box.z, expected.z);
+    }
+}
