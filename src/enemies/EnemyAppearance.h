@@ -4,6 +4,8 @@
 // that follows the facing, and the white flash that shows a hit.
 #include "entities/HitboxRect.h"
 #include "entities/RootObject.h"
+#include "resources/ResourceRef.h"
+#include "resources/TindleAnimation.h"
 
 #include <cstdint>
 #include <optional>
@@ -90,7 +92,7 @@ class EnemyAppearance : public RootObject
     int32_t mAnimTicks = 0;
     int32_t mAnimationIndex = -1;
     int32_t mPrevAnimationIndex = -1;
-    std::vector<TindleAnimation *> mSlots; // the DataLibrary owns the animations
+    std::vector<ResourceRef<TindleAnimation>> mSlots; // the DataLibrary owns the animations
     float mOffsetX = 0.0f, mOffsetY = 0.0f;
     HitboxRect mBox;
     int32_t mFacing = -1;

@@ -4,6 +4,8 @@
 // reads its target only through HealthBarTarget, and a target that goes away
 // while shown leaves the bar empty rather than pointing at freed memory.
 #include "gui/GUIBaseObject.h"
+#include "resources/Bitmap.h"
+#include "resources/ResourceRef.h"
 
 #include <cstdint>
 
@@ -48,7 +50,7 @@ class GUISBossHealthBar : public GUIBaseObject
     Bitmap *ChipImage() const { return rChipImage; }
 
     bool mImagesLookedUp = false;
-    Bitmap *rBarImage = nullptr;
-    Bitmap *rChipImage = nullptr;
+    ResourceRef<Bitmap> rBarImage;
+    ResourceRef<Bitmap> rChipImage;
     HealthBarTarget *rTarget = nullptr;
 };

@@ -3,6 +3,8 @@
 // down move the selection, "Shoot" or "Enter" start the selected level, and a
 // click on a name starts that one; with a single level it starts at once.
 #include "gui/GUIBaseObject.h"
+#include "resources/Bitmap.h"
+#include "resources/ResourceRef.h"
 #include "world/TransitionExecutors.h"
 
 #include <array>
@@ -51,6 +53,6 @@ class GUISLevelSelectScreen : public GUIBaseObject
     std::array<GUIButton *, kEntryCount> mEntryButtons{};
     // Borrowed by each button's transition.
     std::array<std::unique_ptr<TransExec_AnyToMap>, kEntryCount> mEntryMaps;
-    Bitmap *rBackground = nullptr;
+    ResourceRef<Bitmap> rBackground;
     bool mBackgroundLookedUp = false;
 };

@@ -4,6 +4,8 @@
 // fades the menu picture in over 30; closing hides it at once and lets the black
 // fade off the game over 44 ticks. The chosen item is kept between openings.
 #include "gui/GUIBaseObject.h"
+#include "resources/Bitmap.h"
+#include "resources/ResourceRef.h"
 
 #include <cstdint>
 
@@ -34,7 +36,7 @@ class GUISPauseScreen : public GUIBaseObject
     int32_t mMenuIndex = kContinue;
     int32_t mOpenTick = 0;
     int32_t mOpenStep = 1;
-    Bitmap *rContinueImage = nullptr;
-    Bitmap *rRestartImage = nullptr;
-    Bitmap *rQuitImage = nullptr;
+    ResourceRef<Bitmap> rContinueImage;
+    ResourceRef<Bitmap> rRestartImage;
+    ResourceRef<Bitmap> rQuitImage;
 };

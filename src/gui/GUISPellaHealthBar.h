@@ -4,6 +4,8 @@
 // selectors for the weapons that have a supply. It also turns a pending heal into
 // health, one point every fifth event, while the world stands still.
 #include "gui/GUIBaseObject.h"
+#include "resources/Bitmap.h"
+#include "resources/ResourceRef.h"
 
 #include <cstdint>
 
@@ -39,9 +41,9 @@ class GUISPellaHealthBar : public GUIBaseObject
 
     bool mImagesLoaded = false;
     int32_t mRefillTicks = 0;
-    Bitmap *rCapImage = nullptr;
-    Bitmap *rFrameImage = nullptr;
-    Bitmap *rPointImage = nullptr;
-    Bitmap *rSelectorImage = nullptr;
-    Bitmap *rSelectedImage = nullptr;
+    ResourceRef<Bitmap> rCapImage;
+    ResourceRef<Bitmap> rFrameImage;
+    ResourceRef<Bitmap> rPointImage;
+    ResourceRef<Bitmap> rSelectorImage;
+    ResourceRef<Bitmap> rSelectedImage;
 };

@@ -3,6 +3,8 @@
 // level script can ask for at the end of the game. "Pause" leaves the title for
 // the level select, and the thanks scene for the title.
 #include "gui/GUIBaseObject.h"
+#include "resources/Bitmap.h"
+#include "resources/ResourceRef.h"
 
 #include <array>
 #include <cstdint>
@@ -42,9 +44,9 @@ class GUISTitleScreen : public GUIBaseObject
 
     bool mThanksMode = false;
     int32_t mTitleTick = 0;
-    std::array<Bitmap *, kTitleFrameCount> mTitleFrames{};
+    std::array<ResourceRef<Bitmap>, kTitleFrameCount> mTitleFrames{};
     int32_t mThanksTick = 0;
-    Bitmap *rThanksBackground = nullptr;
-    std::array<Bitmap *, kGamerFrameCount> mGamerFrames{};
-    std::array<Bitmap *, kTVFrameCount> mTVFrames{};
+    ResourceRef<Bitmap> rThanksBackground;
+    std::array<ResourceRef<Bitmap>, kGamerFrameCount> mGamerFrames{};
+    std::array<ResourceRef<Bitmap>, kTVFrameCount> mTVFrames{};
 };

@@ -3,6 +3,8 @@
 // its rectangle. The drawing is compiled once into a display list; a new text
 // discards it, while a new font or scale shows only after the next text change.
 #include "gui/GUIBaseObject.h"
+#include "resources/Font.h"
+#include "resources/ResourceRef.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,7 +38,7 @@ class GUITextLine : public GUIBaseObject
     void DeleteDisplayList();
 
     std::optional<std::string> mText;
-    Font *rFont = nullptr; // owned by the DataLibrary
+    ResourceRef<Font> rFont; // owned by the DataLibrary
     float mTextWidth = 0.0f;
     float mTextScale = 1.0f;
     uint32_t mDisplayList = 0;
