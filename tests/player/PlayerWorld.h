@@ -4,6 +4,7 @@
 // keys on, and an audio manager whose device records every play and stop by
 // sound name. Tick() runs one in-level tick the way the game gear does: the
 // controls, then the entity pass (the heroine first), then the end-of-tick pass.
+// EnableScripts() adds every script family; RunScript() runs a chunk with them.
 // Everything installed in GlobalState comes back when the world goes.
 #include "core/GlobalState.h"
 #include "entities/EntityManager.h"
@@ -16,7 +17,11 @@
 #include "platform/ControlManager.h"
 #include "platform/SilentAudioBackend.h"
 #include "player/PlayerPony.h"
+#include "core/NamedList.h"
+#include "core/OptionsManager.h"
+#include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
+#include "scripting/ScriptFamilies.h"
 #include "world/AsciiWorld.h"
 #include "world/CameraManager.h"
 
@@ -27,6 +32,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -138,8 +144,12 @@ class PlayerWorld
         {
             std::error_code ignored;
             std::filesystem::current_path(mSavedDirectory, ignored);
-            Global().rLuaManager = mSavedLua;
+            GlobalState &g = Global();
+            g.rLuaManager = mSavedScriptManagers.lua;
             mLua.reset();
+            g.rDataLibrary = mSavedScriptManagers.library;
+            g.rOptionsManager = mSavedScriptManagers.options;
+            g.rDirectoryStack = mSavedScriptManagers.directories;
             rRecording = nullptr;
         }
         Global().rCameraManager = mSavedCameras;
@@ -220,24 +230,50 @@ class PlayerWorld
         return zone;
     }
 
-    // Effects: from here on the world's own Lua manager runs stand-in effect
-    // scripts that only note their arguments. The working directory moves into
-    // the world's directory, where they lie, until the world goes.
-    void RecordEffects()
+    // Scripts: from here on the world has a Lua manager of its own with every
+    // script family registered, and the data library and options the families act
+    // on, so a test can drive the heroine through script calls while she moves.
+    // The working directory moves into the world's directory until the world goes.
+    void EnableScripts()
     {
         if (mLua)
             return;
+        GlobalState &g = Global();
+        mSavedScriptManagers = {g.rLuaManager, g.rDataLibrary, g.rOptionsManager, g.rDirectoryStack};
+        if (!g.rDataLibrary)
+            g.rDataLibrary = (mLibrary = std::make_unique<DataLibrary>()).get();
+        if (!g.rOptionsManager)
+            g.rOptionsManager = &mOptions.emplace();
+        if (!g.rDirectoryStack)
+            g.rDirectoryStack = &mDirectories.emplace(true);
+        mLua = std::make_unique<LuaManager>();
+        RegisterAllScriptFamilies(mLua->GetState());
+        lua_register(mLua->GetState(), "RecordEffect", &PlayerWorld::RecordEffect);
+        g.rLuaManager = mLua.get();
+        rRecording = this;
+        mSavedDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(mDirectory);
+    }
+
+    // Runs a chunk with the script families (enabling them first) and returns
+    // what it wrote to standard error.
+    std::string RunScript(const std::string &text)
+    {
+        EnableScripts();
+        testing::internal::CaptureStderr();
+        mLua->ExecuteString(text.c_str());
+        return testing::internal::GetCapturedStderr();
+    }
+
+    // Effects: the effect scripts the heroine runs become stand-ins that only note
+    // their arguments (see Effects()); the script families stay available.
+    void RecordEffects()
+    {
+        EnableScripts();
         const std::filesystem::path sprites = mDirectory / "Data" / "Scripts" / "Sprites";
         std::filesystem::create_directories(sprites);
         for (const char *name : {"DashKickup", "DustCloud", "DustCloudSlide", "BusterMedSpawn", "BusterFullSpawn"})
             std::ofstream(sprites / (std::string(name) + ".lua")) << "RecordEffect(\"" << name << "\")\n";
-        mSavedLua = Global().rLuaManager;
-        mLua = std::make_unique<LuaManager>();
-        lua_register(mLua->GetState(), "RecordEffect", &PlayerWorld::RecordEffect);
-        Global().rLuaManager = mLua.get();
-        rRecording = this;
-        mSavedDirectory = std::filesystem::current_path();
-        std::filesystem::current_path(mDirectory);
     }
     const std::vector<EffectEvent> &Effects() const { return mEffects; }
     std::vector<EffectEvent> EffectsNamed(const char *name) const
@@ -304,7 +340,17 @@ class PlayerWorld
     std::set<std::string> mHeld, mTapped;
     std::vector<EffectEvent> mEffects;
     std::unique_ptr<LuaManager> mLua;
-    LuaManager *mSavedLua = nullptr;
+    // What the script families act on, made only where the test has none.
+    std::unique_ptr<DataLibrary> mLibrary;
+    std::optional<OptionsManager> mOptions;
+    std::optional<NamedList> mDirectories;
+    struct
+    {
+        LuaManager *lua;
+        DataLibrary *library;
+        OptionsManager *options;
+        NamedList *directories;
+    } mSavedScriptManagers{};
     std::filesystem::path mSavedDirectory;
     CameraManager *mSavedCameras;
     ControlManager *mSavedControls;
