@@ -61,14 +61,18 @@ std::string GenerateScriptApiReference()
         << "Generated from the engine's registration tables by `scriptdoc`; do not edit by hand.\n\n"
         << "Every function is a Lua global. A call never raises a Lua error: on misuse it prints a\n"
         << "message on standard error and returns its failure result (nothing, nil, 0, -1 or -700).\n"
-        << "Calls that act on an object act on the DataLibrary's active object.\n\n";
+        << "Calls that act on an object act on the DataLibrary's active object.\n\n"
+        << "Rectangles are given either by their edges (left, top, right, bottom) or by a corner\n"
+        << "and a size (x, y, width, height); each call's arguments below say which. A property\n"
+        << "call lists its forms separated by \"/\"; \"—\" means the call takes no arguments.\n\n";
     for (const ScriptFamily &family : Families())
         out << "- [" << family.name << "](#" << Anchor(family.name) << ")\n";
     for (const ScriptFamily &family : Families())
     {
         out << "\n## " << family.name << "\n\n| Function | Arguments | What it does |\n|---|---|---|\n";
         for (const ScriptFunction &f : family.functions)
-            out << "| `" << f.name << "` | " << f.arguments << " | " << f.description << " |\n";
+            out << "| `" << f.name << "` | " << (f.arguments && *f.arguments ? f.arguments : "—") << " | "
+                << f.description << " |\n";
     }
     return out.str();
 }

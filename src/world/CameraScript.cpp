@@ -214,7 +214,7 @@ const ScriptFunction kFunctions[] = {
      "\"Boundaries\", left, top, right, bottom / \"CurrentPos\", x, y / \"PositiveActivity\", flag / "
      "\"ZonesTotal\", count / \"ZoneData\", index, left, top, right, bottom / \"ZoneActivity\", index, flag / "
      "\"PolygonMode\", flag / \"Polygon\", points, x1, y1, ... / \"Rectangle\" or \"RectangleWH\", x, y, width, "
-     "height / \"NewPusher\", name, target x, target y, x, y, width, height / \"ScriptControl\", path or \"NULL\"",
+     "height / \"NewPusher\", name, target x, target y, x, y, width, height / \"ScriptControl\", path, \"FAIL\" (hold still under script control) or \"NULL\" (end script control)",
      "Restricts the active camera (boundaries, zones, polygons, pushers) or hands it to a control script."},
     {"Camera_CallFunc", Camera_CallFunc,
      "\"CenterOnTarget\", x, y / \"CenterOnPlayer\" / \"CenterOnBox\", left, top, right, bottom [, keep zoom, "
