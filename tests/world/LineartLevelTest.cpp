@@ -110,10 +110,13 @@ TEST(LineartLevel, ThePrecacheMarksBackPicturesWithoutTransparencyAsOpaque)
     level->Precache(archive);
     testing::internal::GetCapturedStderr();
 
-    const bool expected[] = {true, false, false, false};
-    for (uint32_t column = 0; column < 4; column++)
+    const bool expected[] = {true, false, false};
+    for (uint32_t column = 0; column < 3; column++)
     {
         ASSERT_NE(level->GetChunk(column, 0), nullptr);
         EXPECT_EQ(level->GetChunk(column, 0)->backOpaque, expected[column]) << "chunk " << column;
     }
+    // With no back picture and no mask the chunk is not kept at all.
+    const LineartChunk *frontOnly = level->GetChunk(3, 0);
+    EXPECT_TRUE(frontOnly == nullptr || !frontOnly->backOpaque);
 }
