@@ -747,9 +747,10 @@ def menu_demo(path, taps, shots, end, mouse=(), seed=5):
         f.write(f"{end} E\n")
 
 
-def add_level_copy(game, name):
-    """Gives this run a second level, the test level under another name, so the
-    level select has a choice to offer."""
+def use_levels(game, *names):
+    """Gives this run exactly these levels in Data/Maps: TestLevel itself, and any
+    other name as a copy of the test level (with its map script), so the level
+    select offers a known list whatever other levels the game ships."""
     data = game.path("Data")
     source = os.readlink(data)
     os.remove(data)
@@ -758,9 +759,8 @@ def add_level_copy(game, name):
         if entry not in ("Maps", "Scripts"):
             os.symlink(os.path.join(source, entry), os.path.join(data, entry))
     os.mkdir(os.path.join(data, "Maps"))
-    for entry in os.listdir(os.path.join(source, "Maps")):
-        os.symlink(os.path.join(source, "Maps", entry), os.path.join(data, "Maps", entry))
-    os.symlink(os.path.join(source, "Maps", "TestLevel.tlf"), os.path.join(data, "Maps", name + ".tlf"))
+    for name in names:
+        os.symlink(os.path.join(source, "Maps", "TestLevel.tlf"), os.path.join(data, "Maps", name + ".tlf"))
     os.mkdir(os.path.join(data, "Scripts"))
     for entry in os.listdir(os.path.join(source, "Scripts")):
         if entry != "Maps":
@@ -769,7 +769,9 @@ def add_level_copy(game, name):
     os.mkdir(maps)
     for entry in os.listdir(os.path.join(source, "Scripts", "Maps")):
         os.symlink(os.path.join(source, "Scripts", "Maps", entry), os.path.join(maps, entry))
-    os.symlink(os.path.join(source, "Scripts", "Maps", "TestLevel.lua"), os.path.join(maps, name + ".lua"))
+    for name in names:
+        if name != "TestLevel":
+            os.symlink(os.path.join(source, "Scripts", "Maps", "TestLevel.lua"), os.path.join(maps, name + ".lua"))
 
 
 def colourful(path, minimum=20):
@@ -798,7 +800,7 @@ def menu_flow_keyboard(options):
     the pause menu goes back to the level select, the first level starts, and the
     pause menu's last item quits. F11 on the title toggles full screen and back."""
     game = Game(options, [])
-    add_level_copy(game, "Cavern")
+    use_levels(game, "TestLevel", "Cavern")
     demo = game.path("flow.zxdemo")
     taps = [(300, "F11"), (330, "F11"), (480, "Enter"), (510, "Down"), (520, "Enter"), (800, "Enter"),
             (870, "Down"), (890, "Enter"), (920, "Enter"), (1200, "Enter"), (1260, "Down"), (1270, "Down"),
@@ -837,7 +839,7 @@ def menu_flow_keyboard(options):
 def menu_flow_mouse(options):
     """A click on a level's name starts it; the title swallows clicks."""
     game = Game(options, [])
-    add_level_copy(game, "Cavern")
+    use_levels(game, "TestLevel", "Cavern")
     demo = game.path("mouse.zxdemo")
     taps = [(100, "Enter"), (500, "Enter"), (560, "Down"), (570, "Down"), (590, "Enter")]
     # A click on the title does nothing; then entry 1 (TestLevel) at y 40..54.
@@ -862,6 +864,7 @@ def menu_flow_mouse(options):
 def single_level_starts_at_once(options):
     """With one level the level select starts it without asking."""
     game = Game(options, [])
+    use_levels(game, "TestLevel")
     demo = game.path("one.zxdemo")
     menu_demo(demo, [(100, "Enter")], [(400, "level")], 420)
     game.args = ["-blockaudio", "-playdemo", demo]
