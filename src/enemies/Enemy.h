@@ -7,6 +7,7 @@
 // damage (its destruction script runs and its spawn point starts the respawn
 // timer) or is removed silently when it strays too far from the view.
 #include "entities/RootEntity.h"
+#include "gui/GUISBossHealthBar.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ struct EnemyMovementFlags
     bool allowAirWalk = false;
 };
 
-class Enemy : public RootEntity
+class Enemy : public RootEntity, public HealthBarTarget
 {
   public:
     static constexpr int32_t kDamageClasses = 32;
@@ -63,6 +64,9 @@ class Enemy : public RootEntity
     // Plain readings for a health bar.
     int32_t GetHealth() const;
     int32_t GetMaxHealth() const;
+    // What the boss bar shows while this enemy is its target.
+    int32_t GetHealthBarHealth() const override { return GetHealth(); }
+    int32_t GetHealthBarMaxHealth() const override { return GetMaxHealth(); }
 
     // --- Box ------------------------------------------------------------------------
     HitboxRect &Box() { return mBox; }

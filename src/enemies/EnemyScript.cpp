@@ -13,6 +13,8 @@
 #include "enemies/EnemyTypes.h"
 #include "entities/EntityManager.h"
 #include "entities/RootProjectile.h"
+#include "gui/GUIManager.h"
+#include "gui/GUISBossHealthBar.h"
 #include "player/PlayerPony.h"
 #include "resources/TindleAnimation.h"
 #include "scripting/DataLibrary.h"
@@ -346,6 +348,35 @@ int Enemy_ExecMove(lua_State *L)
     return 0;
 }
 
+GUISBossHealthBar *BossHealthBar()
+{
+    GUIManager *gui = Global().rGUIManager;
+    return gui ? dynamic_cast<GUISBossHealthBar *>(gui->FindObject(GUIManager::kBossHealthBar)) : nullptr;
+}
+
+int Enemy_BecomeHealthBarTarget(lua_State *L)
+{
+    Enemy *enemy = ActiveEnemyQuiet();
+    if (!enemy)
+        return ReportWrongType(L, "Enemy_BecomeHealthBarTarget");
+    if (GUISBossHealthBar *bar = BossHealthBar())
+    {
+        bar->SetTarget(enemy);
+        bar->Show();
+    }
+    return 0;
+}
+
+int Enemy_PurgeHealthBarTarget(lua_State *)
+{
+    if (GUISBossHealthBar *bar = BossHealthBar())
+    {
+        bar->SetTarget(nullptr);
+        bar->Hide();
+    }
+    return 0;
+}
+
 int Enemy_GetDistanceFromPlayer(lua_State *L)
 {
     Enemy *enemy = ActiveEnemy();
@@ -427,6 +458,9 @@ const ScriptFunction kFunctions[] = {
      "Whether the active enemy could move one pixel that way; it stays where it is."},
     {"Enemy_IsOnScreen", Enemy_IsOnScreen, "", "Whether the active enemy's box overlaps the view."},
     {"Enemy_ExecMove", Enemy_ExecMove, "dx, dy, dz", "Moves the active enemy through the level."},
+    {"Enemy_BecomeHealthBarTarget", Enemy_BecomeHealthBarTarget, "",
+     "Shows the boss health bar with the active enemy's health."},
+    {"Enemy_PurgeHealthBarTarget", Enemy_PurgeHealthBarTarget, "", "Hides the boss health bar and forgets its enemy."},
     {"Enemy_GetDistanceFromPlayer", Enemy_GetDistanceFromPlayer, "",
      "Distance between the centres of the active enemy's box and the heroine's."},
     {"Enemy_SelfDestruct", Enemy_SelfDestruct, "",

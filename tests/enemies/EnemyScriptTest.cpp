@@ -1,6 +1,8 @@
 // The enemy script families: what each call does on an enemy, and every misuse -
 // a wrong active object, a wrong count, an unknown name - with its exact report.
 #include "EnemyTestSupport.h"
+#include "gui/GUIManager.h"
+#include "gui/GUISBossHealthBar.h"
 #include "resources/Bitmap.h"
 #include "resources/TindleAnimation.h"
 
@@ -329,4 +331,37 @@ TEST_F(EnemyScript, MovementAndAttackMisuseIsReported)
         enemy->Attacks().ClearAllAttacks();
     }
     EXPECT_EQ(world.spawns.GetSpawnPointCount(), 0);
+}
+
+// The boss bar shows the enemy a script names until a script purges it or the
+// enemy goes; purging needs no active enemy.
+TEST_F(EnemyScript, TheBossBarShowsTheNamedEnemyUntilPurgedOrGone)
+{
+    GUIManager gui;
+    auto *bar = new GUISBossHealthBar();
+    gui.AddObject(GUIManager::kBossHealthBar, bar);
+    bar->Hide();
+    GUIManager *saved = Global().rGUIManager;
+    Global().rGUIManager = &gui;
+
+    EXPECT_EQ(world.Run("DL_ClearActiveEntity() Enemy_BecomeHealthBarTarget()"),
+              "Enemy_BecomeHealthBarTarget: Failed, rActiveObject was wrong type, or NULL.\n");
+    EXPECT_EQ(bar->GetTarget(), nullptr);
+    EXPECT_FALSE(bar->IsVisible());
+
+    EXPECT_EQ(OnEnemy("Enemy_BecomeHealthBarTarget()"), "");
+    EXPECT_EQ(bar->GetTarget(), static_cast<HealthBarTarget *>(enemy));
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_EQ(bar->GetChipsShown(), 5) << "the enemy's health";
+
+    EXPECT_EQ(world.Run("DL_ClearActiveEntity() Enemy_PurgeHealthBarTarget()"), "");
+    EXPECT_EQ(bar->GetTarget(), nullptr);
+    EXPECT_FALSE(bar->IsVisible());
+
+    OnEnemy("Enemy_BecomeHealthBarTarget()");
+    world.Entities().ClearLevel();
+    enemy = nullptr;
+    EXPECT_EQ(bar->GetTarget(), nullptr) << "a destroyed enemy leaves the bar empty";
+    EXPECT_EQ(bar->GetChipsShown(), 0);
+    Global().rGUIManager = saved;
 }
