@@ -36,6 +36,23 @@ std::unique_ptr<LineartLevel> StripedLevel()
         }
     return level;
 }
+
+// A blue quad over the whole canvas at the depth between a chunk's back and front
+// layers: what is drawn in front of it and what behind shows in the colours.
+void DrawBlueBetweenTheLayers()
+{
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0, 0, 1, 1);
+    glBegin(GL_QUADS);
+    glVertex3f(0, 0, -0.5f);
+    glVertex3f(480, 0, -0.5f);
+    glVertex3f(480, 360, -0.5f);
+    glVertex3f(0, 360, -0.5f);
+    glEnd();
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+}
+
 } // namespace
 
 TEST(LevelStreaming, ChunksNearTheViewAreUploadedAndDroppedAfterThreeHundredTicksAway)
@@ -74,16 +91,7 @@ TEST(LevelStreaming, TheTwoLayersSitAtTheirDepths)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     level->Render(view);
 
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0, 0, 1, 1);
-    glBegin(GL_QUADS);
-    glVertex3f(0, 0, -0.5f); // between the two layers
-    glVertex3f(480, 0, -0.5f);
-    glVertex3f(480, 360, -0.5f);
-    glVertex3f(0, 360, -0.5f);
-    glEnd();
-    glColor4f(1, 1, 1, 1);
-    glEnable(GL_TEXTURE_2D);
+    DrawBlueBetweenTheLayers();
 
     // Window pixels: the canvas is scaled 800/480, so chunk x 10 of 64 is at about 17.
     auto frontPixel = GLWorld::ReadPixel(17, 100);
@@ -120,16 +128,7 @@ TEST(LevelStreaming, AnOpaqueBackLayerDrawsTheSamePicture)
         display.BeginCanvas();
         DisplayManager::ClearFrame();
         level->Render(view);
-        glDisable(GL_TEXTURE_2D);
-        glColor4f(0, 0, 1, 1);
-        glBegin(GL_QUADS);
-        glVertex3f(0, 0, -0.5f); // between the two layers
-        glVertex3f(480, 0, -0.5f);
-        glVertex3f(480, 360, -0.5f);
-        glVertex3f(0, 360, -0.5f);
-        glEnd();
-        glColor4f(1, 1, 1, 1);
-        glEnable(GL_TEXTURE_2D);
+        DrawBlueBetweenTheLayers();
         std::vector<uint8_t> row(800 * 4);
         glReadBuffer(GL_BACK);
         glReadPixels(0, 500, 800, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
