@@ -22,40 +22,33 @@ endforeach()
 target_link_options(zx_engine INTERFACE -fsanitize=address,undefined)
 
 set(ZX_FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzz)
-add_executable(zx_tlf_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/TlfFuzz.cpp)
-target_link_libraries(zx_tlf_fuzz PRIVATE zx_tlftool_core)
-target_compile_options(zx_tlf_fuzz PRIVATE -fsanitize=fuzzer ${ZX_FUZZ_SANITIZERS})
-target_link_options(zx_tlf_fuzz PRIVATE -fsanitize=fuzzer ${ZX_FUZZ_SANITIZERS})
-zx_target_defaults(zx_tlf_fuzz)
-set_target_properties(zx_tlf_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZX_FUZZ_DIR})
+add_custom_target(zx_fuzz ALL)
 
-# Seeds are regenerated whenever the generator or the writer changes.
-add_executable(zx_tlf_seed_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/TlfSeedCorpus.cpp)
-target_link_libraries(zx_tlf_seed_corpus PRIVATE zx_engine)
-zx_target_defaults(zx_tlf_seed_corpus)
-add_custom_command(OUTPUT ${ZX_FUZZ_DIR}/seeds/tlf.stamp
-    COMMAND zx_tlf_seed_corpus ${ZX_FUZZ_DIR}/seeds/tlf
-    COMMAND ${CMAKE_COMMAND} -E touch ${ZX_FUZZ_DIR}/seeds/tlf.stamp
-    DEPENDS zx_tlf_seed_corpus
-    COMMENT "Writing the TLF fuzz seeds")
-add_custom_target(zx_fuzz ALL DEPENDS zx_tlf_fuzz ${ZX_FUZZ_DIR}/seeds/tlf.stamp)
+# One fuzzer: zx_NAME_fuzz from tests/fuzz/SOURCEFuzz.cpp linked with LIBRARY, and its
+# seeds in fuzz/seeds/NAME, written by zx_NAME_seed_corpus (tests/fuzz/SOURCESeedCorpus.cpp)
+# whenever the generator or what it links changes.
+function(zx_add_fuzzer name source library)
+    add_executable(zx_${name}_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/${source}Fuzz.cpp)
+    target_link_libraries(zx_${name}_fuzz PRIVATE ${library})
+    target_compile_options(zx_${name}_fuzz PRIVATE -fsanitize=fuzzer ${ZX_FUZZ_SANITIZERS})
+    target_link_options(zx_${name}_fuzz PRIVATE -fsanitize=fuzzer ${ZX_FUZZ_SANITIZERS})
+    zx_target_defaults(zx_${name}_fuzz)
+    set_target_properties(zx_${name}_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZX_FUZZ_DIR})
 
+    add_executable(zx_${name}_seed_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/${source}SeedCorpus.cpp)
+    target_link_libraries(zx_${name}_seed_corpus PRIVATE zx_engine)
+    zx_target_defaults(zx_${name}_seed_corpus)
+    add_custom_command(OUTPUT ${ZX_FUZZ_DIR}/seeds/${name}.stamp
+        COMMAND zx_${name}_seed_corpus ${ZX_FUZZ_DIR}/seeds/${name}
+        COMMAND ${CMAKE_COMMAND} -E touch ${ZX_FUZZ_DIR}/seeds/${name}.stamp
+        DEPENDS zx_${name}_seed_corpus
+        COMMENT "Writing the ${name} fuzz seeds")
+    add_custom_target(zx_${name}_fuzz_seeds DEPENDS ${ZX_FUZZ_DIR}/seeds/${name}.stamp)
+    add_dependencies(zx_fuzz zx_${name}_fuzz zx_${name}_fuzz_seeds)
+endfunction()
+
+# The archive reader.
+zx_add_fuzzer(tlf Tlf zx_tlftool_core)
 # The level readers (MAPINFO, chunk IMAGE and CLIP lumps, SPAWNDAT) over whole
 # level archives, read the way a map load reads them.
-add_executable(zx_level_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/LevelFuzz.cpp)
-target_link_libraries(zx_level_fuzz PRIVATE zx_engine)
-target_compile_options(zx_level_fuzz PRIVATE -fsanitize=fuzzer ${ZX_FUZZ_SANITIZERS})
-target_link_options(zx_level_fuzz PRIVATE -fsanitize=fuzzer ${ZX_FUZZ_SANITIZERS})
-zx_target_defaults(zx_level_fuzz)
-set_target_properties(zx_level_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZX_FUZZ_DIR})
-
-add_executable(zx_level_seed_corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/LevelSeedCorpus.cpp)
-target_link_libraries(zx_level_seed_corpus PRIVATE zx_engine)
-zx_target_defaults(zx_level_seed_corpus)
-add_custom_command(OUTPUT ${ZX_FUZZ_DIR}/seeds/level.stamp
-    COMMAND zx_level_seed_corpus ${ZX_FUZZ_DIR}/seeds/level
-    COMMAND ${CMAKE_COMMAND} -E touch ${ZX_FUZZ_DIR}/seeds/level.stamp
-    DEPENDS zx_level_seed_corpus
-    COMMENT "Writing the level fuzz seeds")
-add_custom_target(zx_level_fuzz_seeds DEPENDS ${ZX_FUZZ_DIR}/seeds/level.stamp)
-add_dependencies(zx_fuzz zx_level_fuzz zx_level_fuzz_seeds)
+zx_add_fuzzer(level Level zx_engine)
