@@ -174,6 +174,13 @@ def logo_letter(text, size, top_colour, bottom_colour):
 def title_frame(index, backdrop, letters, x_letter, pella_frames):
     frame = backdrop.copy()
     t = index  # frames 1..85 are shown, frame 0 never
+    # Frame 1 is held for two seconds: it carries the credit line, which
+    # fades while the first letters fall.
+    if t < 9:
+        credit = MENU.word("THE ZARVOXEL TEAM PRESENTS", 1, (230, 220, 250))
+        alpha = 1.0 - max(0, t - 1) / 8.0
+        credit.putalpha(credit.getchannel("A").point(lambda a: int(a * alpha)))
+        frame.alpha_composite(credit, (int(WIDTH / 2 - credit.size[0] / 2), 150))
     # Letters drop in one after another, frames 2..34.
     logo_top = 46
     for i, (image, final_x) in enumerate(letters):
