@@ -81,3 +81,10 @@ foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes re
     set_tests_properties(unit.build_level.${case} PROPERTIES LABELS unit TIMEOUT 60)
 endforeach()
 include(${CMAKE_SOURCE_DIR}/cmake/audio_tests.cmake)
+
+# The installed game started through its launcher.
+if(ZX_BUILD_CONTENT)
+    add_test(NAME e2e.installed_game
+        COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/installed_game.py --build ${CMAKE_BINARY_DIR})
+    set_tests_properties(e2e.installed_game PROPERTIES LABELS e2e TIMEOUT 180)
+endif()

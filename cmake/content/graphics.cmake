@@ -5,6 +5,11 @@ zx_generate(OUTPUTS ${ZX_GRAPHICS}/Icon.png
     COMMAND ${ZX_PYTHON} ${ZX_CONTENT_TOOLS}/make_icon.py ${ZX_GRAPHICS}/Icon.png
     DEPENDS ${ZX_CONTENT_TOOLS}/make_icon.py
     COMMENT "Generating the window icon")
+# The desktop entry's larger icon is installed, not part of the game directory.
+zx_generate(OUTPUTS ${CMAKE_BINARY_DIR}/install/zarvoxel-x-128.png
+    COMMAND ${ZX_PYTHON} ${ZX_CONTENT_TOOLS}/make_icon.py ${CMAKE_BINARY_DIR}/install/zarvoxel-x-128.png 4
+    DEPENDS ${ZX_CONTENT_TOOLS}/make_icon.py
+    COMMENT "Generating the desktop icon")
 
 set(ZX_LOADING_IMAGES ${ZX_GRAPHICS}/Loading/QBBackground.png)
 foreach(i RANGE 7)

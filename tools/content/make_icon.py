@@ -1,7 +1,10 @@
-"""Generates the window icon: Pella's helmet, 32 x 32."""
+"""Generates the window icon: Pella's helmet, 32 x 32.
+
+With a second argument N it writes the icon N times larger (pixels kept
+sharp), for the desktop entry."""
 import sys
 
-from PIL import ImageDraw
+from PIL import Image, ImageDraw
 
 import zxart
 
@@ -18,4 +21,8 @@ def make_icon():
 
 
 if __name__ == "__main__":
-    zxart.save_png(make_icon(), sys.argv[1])
+    icon = make_icon()
+    if len(sys.argv) > 2:
+        scale = int(sys.argv[2])
+        icon = icon.resize((icon.width * scale, icon.height * scale), Image.NEAREST)
+    zxart.save_png(icon, sys.argv[1])
