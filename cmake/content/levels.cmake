@@ -1,26 +1,66 @@
-# Levels: each data/Levels/NAME.txt tile map is painted into pictures and a zone
-# script, then cut into Data/Maps/NAME.tlf by tlftool build-level.
-file(GLOB ZX_LEVEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Levels/*.txt)
+# Levels come from two kinds of source in data/Levels/:
+#   NAME.txt   a tile map, painted into pictures and a zone script by make_level.py
+#   NAME/      a hand-painted level: back.png and collision.png, optionally
+#              front.png, spawns.txt ("Preset x y" lines) and Zones.lua
+# Either way tlftool build-level cuts the pictures into Data/Maps/NAME.tlf, and a
+# zone script, when there is one, goes to Data/Scripts/Maps/NAME/Zones.lua.
 set(ZX_LEVEL_WORK ${CMAKE_BINARY_DIR}/levels)
+
+# zx_level_archive(NAME BACK file COLLISION file [FRONT file] [SPAWNS file] [ZONES file] [DEPENDS files...])
+function(zx_level_archive level)
+    cmake_parse_arguments(LVL "" "BACK;FRONT;COLLISION;SPAWNS;ZONES" "DEPENDS" ${ARGN})
+    set(archive ${ZX_GAME_DIR}/Data/Maps/${level}.tlf)
+    set(outputs ${archive})
+    set(inputs ${LVL_BACK} ${LVL_COLLISION})
+    set(options --back ${LVL_BACK} --collision ${LVL_COLLISION})
+    if(LVL_FRONT)
+        list(APPEND options --front ${LVL_FRONT})
+        list(APPEND inputs ${LVL_FRONT})
+    endif()
+    if(LVL_SPAWNS)
+        list(APPEND options --spawns ${LVL_SPAWNS})
+        list(APPEND inputs ${LVL_SPAWNS})
+    endif()
+    set(copy_zones)
+    if(LVL_ZONES)
+        set(zones ${ZX_GAME_DIR}/Data/Scripts/Maps/${level}/Zones.lua)
+        list(APPEND outputs ${zones})
+        list(APPEND inputs ${LVL_ZONES})
+        set(copy_zones COMMAND ${CMAKE_COMMAND} -E copy ${LVL_ZONES} ${zones})
+    endif()
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ZX_GAME_DIR}/Data/Maps
+        COMMAND $<TARGET_FILE:tlftool> build-level ${archive} ${options} --chunk 256
+        ${copy_zones}
+        DEPENDS ${inputs} ${LVL_DEPENDS} tlftool
+        COMMENT "Building level archive ${level}" VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY ZX_CONTENT_OUTPUTS ${outputs})
+endfunction()
+
+file(GLOB ZX_LEVEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Levels/*.txt)
 foreach(source IN LISTS ZX_LEVEL_SOURCES)
     get_filename_component(level ${source} NAME_WE)
-    set(pictures ${ZX_LEVEL_WORK}/${level}-back.png ${ZX_LEVEL_WORK}/${level}-front.png
-                 ${ZX_LEVEL_WORK}/${level}-collision.png ${ZX_LEVEL_WORK}/${level}-spawns.txt
-                 ${ZX_LEVEL_WORK}/${level}-zones.lua)
-    zx_generate(OUTPUTS ${pictures}
+    set(work ${ZX_LEVEL_WORK}/${level})
+    zx_generate(OUTPUTS ${work}-back.png ${work}-front.png ${work}-collision.png ${work}-spawns.txt ${work}-zones.lua
         COMMAND ${ZX_PYTHON} ${ZX_CONTENT_TOOLS}/make_level.py ${source} ${ZX_LEVEL_WORK} ${level}
         DEPENDS ${source} ${ZX_CONTENT_TOOLS}/make_level.py
         COMMENT "Painting level ${level}")
-    set(outputs ${ZX_GAME_DIR}/Data/Maps/${level}.tlf ${ZX_GAME_DIR}/Data/Scripts/Maps/${level}/Zones.lua)
-    add_custom_command(OUTPUT ${outputs}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${ZX_GAME_DIR}/Data/Maps
-        COMMAND $<TARGET_FILE:tlftool> build-level ${ZX_GAME_DIR}/Data/Maps/${level}.tlf
-                --back ${ZX_LEVEL_WORK}/${level}-back.png --front ${ZX_LEVEL_WORK}/${level}-front.png
-                --collision ${ZX_LEVEL_WORK}/${level}-collision.png --spawns ${ZX_LEVEL_WORK}/${level}-spawns.txt
-                --chunk 256
-        COMMAND ${CMAKE_COMMAND} -E copy ${ZX_LEVEL_WORK}/${level}-zones.lua
-                ${ZX_GAME_DIR}/Data/Scripts/Maps/${level}/Zones.lua
-        DEPENDS ${pictures} tlftool
-        COMMENT "Building level archive ${level}" VERBATIM)
-    set_property(GLOBAL APPEND PROPERTY ZX_CONTENT_OUTPUTS ${outputs})
+    zx_level_archive(${level} BACK ${work}-back.png FRONT ${work}-front.png COLLISION ${work}-collision.png
+        SPAWNS ${work}-spawns.txt ZONES ${work}-zones.lua)
+endforeach()
+
+file(GLOB ZX_PAINTED_LEVELS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/data/Levels/*/collision.png)
+foreach(collision IN LISTS ZX_PAINTED_LEVELS)
+    get_filename_component(dir ${collision} DIRECTORY)
+    get_filename_component(level ${dir} NAME)
+    set(optional)
+    foreach(part FRONT:front.png SPAWNS:spawns.txt ZONES:Zones.lua)
+        string(REPLACE ":" ";" part ${part})
+        list(GET part 0 key)
+        list(GET part 1 file)
+        if(EXISTS ${dir}/${file})
+            list(APPEND optional ${key} ${dir}/${file})
+        endif()
+    endforeach()
+    zx_level_archive(${level} BACK ${dir}/back.png COLLISION ${collision} ${optional})
 endforeach()
