@@ -14,7 +14,7 @@ set(ZX_AUDIO_CASES
     pulse_smoke)
 if(TARGET game_content)
     # The game's own sounds, generated content registered by its script.
-    list(APPEND ZX_AUDIO_CASES game_content)
+    list(APPEND ZX_AUDIO_CASES game_content level_music)
     add_dependencies(zx_audio_probe game_content game_data)
 endif()
 foreach(case IN LISTS ZX_AUDIO_CASES)

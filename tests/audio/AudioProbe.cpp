@@ -5,6 +5,7 @@
 // SCRIPT runs once; then, for N ticks of 1/60 s, its global OnTick(tick) is
 // called and the audio manager advances one tick. Exits 1 when the device did
 // not open.
+#include "core/GlobalState.h"
 #include "core/Switches.h"
 #include "platform/AudioBlockFlags.h"
 #include "platform/AudioManager.h"
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
     int status = 0;
     {
         LuaManager lua;
+        // Registration scripts run further scripts through the manager.
+        Global().rLuaManager = &lua;
         RegisterAudioScripts(lua.GetState());
         AudioManager audio;
         if (gbBlockAllAudio && !blockedByRequest)
@@ -60,6 +63,7 @@ int main(int argc, char **argv)
             if (wait > 0.0)
                 al_rest(wait);
         }
+        Global().rLuaManager = nullptr;
     }
     // The manager is gone and the device closed, so a recording is complete.
     al_uninstall_system();

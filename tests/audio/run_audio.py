@@ -296,8 +296,8 @@ end
 """
     with OpenALWaveDevice(work) as device:
         errors = play(device, work, scenario, 250, cwd=os.path.abspath(ARGS.game))
-    if "Error" in errors:
-        raise Failure("registering the game's sounds reported errors")
+    if "rror" in errors or "Failed" in errors:
+        raise Failure(f"registering the game's sounds reported errors:\n{errors}")
     start = onset(device.recording) - 5 / 60.0   # the recording's tick 0
     music = window(device.recording, start + 0.3, 0.4)
     print(f"music: RMS {music['rms']:.4f}, peak {music['peak']:.4f}")
@@ -310,6 +310,33 @@ end
         raise Failure("the charge hum does not loop")
     expect_silent("charge hum, stopped", window(device.recording, start + 3.7, 0.4))
 
+
+def case_level_music(work):
+    """Every level song registers, plays audibly without clipping, and the
+    next one replaces it."""
+    scenario = """
+dofile('Data/Scripts/Audio/RegisterAudio.lua')
+function OnTick(t)
+    local index = math.floor(t / 40) + 1
+    local track = ZX.MusicTracks[index]
+    if t % 40 == 5 and track then AudioManager_PlayMusic(track[1]) end
+    if t % 40 == 35 then AudioManager_StopMusic() end
+end
+"""
+    with open(os.path.join(ARGS.game, "Data/Scripts/Audio/MusicTracks.lua")) as manifest:
+        count = len(re.findall(r'^\s*\{"', manifest.read(), re.M))
+    if count < 6:
+        raise Failure(f"expected a song for each of six levels at least, the manifest lists {count}")
+    with OpenALWaveDevice(work) as device:
+        errors = play(device, work, scenario, 40 * count + 10, cwd=os.path.abspath(ARGS.game))
+    if "rror" in errors or "Failed" in errors:
+        raise Failure(f"registering or playing the songs reported errors:\n{errors}")
+    start = onset(device.recording) - 5 / 60.0
+    for i in range(count):
+        song = window(device.recording, start + (40 * i + 10) / 60.0, 0.3)
+        print(f"song {i + 1}: RMS {song['rms']:.4f}, peak {song['peak']:.4f}")
+        if song["rms"] < 0.02 or song["peak"] >= 0.99:
+            raise Failure(f"song {i + 1} is too quiet or clips")
 
 CASES = {name[len("case_"):]: function for name, function in globals().items() if name.startswith("case_")}
 

@@ -7,6 +7,14 @@
 AudioManager_Register("StageSelect", "AsMusic", "AsStream", "Data/Audio/Music/StageSelect.ogg")
 AudioPackage_ActivateLoop(1.6, 14.4)
 
+-- The levels' songs, each with its loop, as tools/content/make_music.py lists
+-- them; a map script starts its own with AudioManager_PlayMusic.
+LM_ExecuteScript("Data/Scripts/Audio/MusicTracks.lua")
+for _, track in ipairs(ZX and ZX.MusicTracks or {}) do
+    AudioManager_Register(track[1], "AsMusic", "AsStream", track[2])
+    AudioPackage_ActivateLoop(track[3], track[4])
+end
+
 -- The buster's charge: it rises, then its steady hum repeats until the shot
 -- is released and the heroine stops it.
 AudioManager_Register("BusterCharging", "AsSound", "AsStream", "Data/Audio/Sounds/BusterCharging.wav")

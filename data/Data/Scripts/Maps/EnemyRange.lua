@@ -4,3 +4,6 @@ MapM_SetPlayerStart(64, 268, 0)
 LM_ExecuteScript("Data/Scripts/Maps/EnemyRange/Zones.lua")
 Camera_SetProperty("Boundaries", 0, 0, 1280, 368)
 Player_SetCameraVars(1, -24, 24, 1, -40, 40)
+
+-- The rooftop song plays through the range.
+AudioManager_PlayMusic("Skyline")

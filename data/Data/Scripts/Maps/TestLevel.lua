@@ -42,3 +42,6 @@ ZTrigger_SetProperty("Hitbox", 0, 1488, 16, 1520, 128)
 ZTrigger_SetProperty("CallData", "Data/Scripts/Maps/TestLevel/Goal.lua", 1)
 ZTrigger_SetProperty("NoRefire", true)
 DL_PopActiveObject()
+
+-- The meadow song plays through the level.
+AudioManager_PlayMusic("Meadow")
