@@ -88,3 +88,7 @@ if(ZX_BUILD_CONTENT)
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/installed_game.py --build ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e.installed_game PROPERTIES LABELS e2e TIMEOUT 180)
 endif()
+
+# The content generators' own rules.
+add_test(NAME unit.content.level_looks COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/content/level_looks_test.py)
+set_tests_properties(unit.content.level_looks PROPERTIES LABELS unit)

@@ -43,7 +43,7 @@ foreach(source IN LISTS ZX_LEVEL_SOURCES)
     set(work ${ZX_LEVEL_WORK}/${level})
     zx_generate(OUTPUTS ${work}-back.png ${work}-front.png ${work}-collision.png ${work}-spawns.txt ${work}-zones.lua
         COMMAND ${ZX_PYTHON} ${ZX_CONTENT_TOOLS}/make_level.py ${source} ${ZX_LEVEL_WORK} ${level}
-        DEPENDS ${source} ${ZX_CONTENT_TOOLS}/make_level.py
+        DEPENDS ${source} ${ZX_CONTENT_TOOLS}/make_level.py ${ZX_CONTENT_TOOLS}/level_looks.py
         COMMENT "Painting level ${level}")
     zx_level_archive(${level} BACK ${work}-back.png FRONT ${work}-front.png COLLISION ${work}-collision.png
         SPAWNS ${work}-spawns.txt ZONES ${work}-zones.lua)

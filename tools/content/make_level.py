@@ -4,7 +4,8 @@ picture, the spawn list and the zone script, ready for `tlftool build-level`.
     make_level.py SOURCE.txt OUTPUT_DIR NAME
 
 Lines of the source that begin with "@" are not map rows but spawn records,
-"@ PRESET X Y", copied into the spawn list.
+"@ PRESET X Y", copied into the spawn list; a line "% look NAME" paints the
+level in one of the looks of level_looks.py (the default is the dusk).
 writes OUTPUT_DIR/NAME-back.png, NAME-front.png, NAME-collision.png,
 NAME-spawns.txt and NAME-zones.lua.
 """
@@ -16,20 +17,15 @@ import sys
 from PIL import Image, ImageDraw
 
 import zxart
+from level_looks import DEFAULT_LOOK, LOOKS
 
 TILE = 16
 LINE = zxart.PALETTE["line"]
-ROCK = (116, 94, 78, 255)
-ROCK_LIGHT = (138, 114, 94, 255)
-ROCK_DARK = (70, 54, 46, 255)
-MOSS = (104, 150, 84, 255)
 LEDGE = (170, 120, 70, 255)
 ICE = (170, 226, 250, 255)
 CONVEYOR = (90, 96, 104, 255)
 SPIKE = (220, 220, 230, 255)
 LADDER = (196, 150, 84, 255)
-GRASS = (88, 196, 96, 255)
-GRASS_DARK = (46, 130, 60, 255)
 WATER = (52, 110, 200, 255)
 WATER_LIGHT = (120, 180, 240, 255)
 # How far around a pool its edge reaches: touching the edge but not the water
@@ -39,7 +35,7 @@ SOLID_TILES = set("#123456789/\\=v~><")
 
 
 def read_map(path):
-    rows = [line.rstrip("\n") for line in open(path) if line.strip() and not line.startswith("@")]
+    rows = [line.rstrip("\n") for line in open(path) if line.strip() and line[0] not in "@%"]
     width = max(len(r) for r in rows)
     return [r.ljust(width, ".") for r in rows]
 
@@ -52,6 +48,17 @@ def read_spawns(path):
             preset, x, y = line[1:].split()
             records.append((preset, str(int(x)), str(int(y))))
     return records
+
+
+def read_look(path):
+    """The look named by a "% look NAME" line, or the default."""
+    for line in open(path):
+        words = line.split()
+        if len(words) == 3 and words[:2] == ["%", "look"]:
+            if words[2] not in LOOKS:
+                sys.exit(f"{path}: unknown look {words[2]!r}; the looks are {', '.join(LOOKS)}")
+            return LOOKS[words[2]]
+    return LOOKS[DEFAULT_LOOK]
 
 
 def tile_solid_mask(tile):
@@ -72,20 +79,20 @@ def tile_solid_mask(tile):
     return set()
 
 
-def sky(width, height):
+def sky(width, height, look):
     image = Image.new("RGBA", (width, height))
     draw = ImageDraw.Draw(image)
-    top, bottom = (36, 30, 76), (150, 96, 140)
+    top, bottom = look.sky_top, look.sky_bottom
     for y in range(height):
         t = y / max(1, height - 1)
         draw.line([(0, y), (width, y)], fill=tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)) + (255,))
     rng = random.Random(11)
-    for _ in range(width * height // 2500):
+    for _ in range(width * height // 2500 if look.stars else 0):
         x, y = rng.randrange(width), rng.randrange(height * 2 // 3)
         shade = rng.randrange(160, 256)
         draw.point((x, y), fill=(shade, shade, 255, 255))
     # Far hills for depth.
-    for colour, base, amp, freq in (((96, 64, 120, 255), 0.55, 40, 0.011), ((72, 48, 96, 255), 0.7, 30, 0.017)):
+    for colour, base, amp, freq in ((look.hills[0], 0.55, 40, 0.011), (look.hills[1], 0.7, 30, 0.017)):
         points = [(0, height)]
         for x in range(0, width + 8, 8):
             points.append((x, int(height * base + math.sin(x * freq) * amp + math.sin(x * freq * 2.7) * amp * 0.4)))
@@ -94,18 +101,19 @@ def sky(width, height):
     return image
 
 
-def stone(gx, gy):
+def stone(gx, gy, look):
     """Stone blocks of 16 x 8 in running bond, each a little lighter or darker."""
     row = gy // 8
     shifted = gx + (row % 2) * 8
     if gy % 8 == 0 or shifted % 16 == 0:
-        return ROCK_DARK
+        return look.rock_dark
     block = (row * 7919 + (shifted // 16) * 104729) % 3
-    return (ROCK, ROCK_LIGHT, ROCK)[block] if (gx + gy) % 13 else ROCK_LIGHT
+    return (look.rock, look.rock_light, look.rock)[block] if (gx + gy) % 13 else look.rock_light
 
 
-def moss_tops(image, collision):
-    """A band of moss on every solid surface open to the sky, so the ground reads as ground."""
+def surface_tops(image, collision, look):
+    """A band of moss (or snow, rust, sand) on every solid surface open to the
+    sky, so the ground reads as ground."""
     src = collision.load()
     dst = image.load()
     w, h = collision.size
@@ -113,11 +121,11 @@ def moss_tops(image, collision):
         for y in range(1, h):
             if src[x, y][3] != 0 and src[x, y - 1][3] == 0:
                 for d in range(3):
-                    if y + d < h and src[x, y + d][3] != 0 and dst[x, y + d] in (ROCK, ROCK_LIGHT, ROCK_DARK):
-                        dst[x, y + d] = MOSS
+                    if y + d < h and src[x, y + d][3] != 0 and dst[x, y + d] in (look.rock, look.rock_light, look.rock_dark):
+                        dst[x, y + d] = look.surface
 
 
-def paint_tiles(image, grid):
+def paint_tiles(image, grid, look):
     pixels = image.load()
     rng = random.Random(5)
     for ty, row in enumerate(grid):
@@ -126,17 +134,17 @@ def paint_tiles(image, grid):
             solid = tile_solid_mask(tile)
             if tile in "#/\\v123456789":
                 for (x, y) in solid:
-                    pixels[ox + x, oy + y] = stone(ox + x, oy + y)
+                    pixels[ox + x, oy + y] = stone(ox + x, oy + y, look)
             elif tile == "=":
                 for (x, y) in solid:
-                    pixels[ox + x, oy + y] = LEDGE if y < 3 else ROCK_DARK
+                    pixels[ox + x, oy + y] = LEDGE if y < 3 else look.rock_dark
             elif tile == "~":
                 for (x, y) in solid:
-                    pixels[ox + x, oy + y] = ICE if y < 5 else ROCK
+                    pixels[ox + x, oy + y] = ICE if y < 5 else look.rock
             elif tile in "><":
                 for (x, y) in solid:
                     stripe = ((x + (y if tile == ">" else -y)) // 4) % 2
-                    pixels[ox + x, oy + y] = CONVEYOR if stripe else ROCK_DARK
+                    pixels[ox + x, oy + y] = CONVEYOR if stripe else look.rock_dark
             elif tile == "H":
                 for y in range(TILE):
                     for x in (3, 12):
@@ -182,7 +190,7 @@ def outline_solids(image, collision):
                     break
 
 
-def front_layer(grid, width, height):
+def front_layer(grid, width, height, look):
     """Grass tufts over the tops of rock, drawn in front of the heroine."""
     image = zxart.new_canvas(width, height)
     draw = ImageDraw.Draw(image)
@@ -195,8 +203,8 @@ def front_layer(grid, width, height):
             for _ in range(3):
                 x = tx * TILE + rng.randrange(TILE)
                 h = rng.randrange(3, 7)
-                draw.line([(x, base + 1), (x + rng.choice((-1, 0, 1)), base - h)], fill=GRASS, width=1)
-                draw.point((x, base - h), fill=GRASS_DARK)
+                draw.line([(x, base + 1), (x + rng.choice((-1, 0, 1)), base - h)], fill=look.tuft, width=1)
+                draw.point((x, base - h), fill=look.tuft_tip)
     return image
 
 
@@ -254,6 +262,7 @@ def zone_script(grid, name):
 
 def main(source, out_dir, name):
     grid = read_map(source)
+    look = read_look(source)
     width, height = len(grid[0]) * TILE, len(grid) * TILE
     collision = zxart.new_canvas(width, height)
     cpix = collision.load()
@@ -261,13 +270,13 @@ def main(source, out_dir, name):
         for tx, tile in enumerate(row):
             for (x, y) in tile_solid_mask(tile):
                 cpix[tx * TILE + x, ty * TILE + y] = (255, 255, 255, 255)
-    back = sky(width, height)
-    paint_tiles(back, grid)
-    moss_tops(back, collision)
+    back = sky(width, height, look)
+    paint_tiles(back, grid, look)
+    surface_tops(back, collision, look)
     outline_solids(back, collision)
     os.makedirs(out_dir, exist_ok=True)
     zxart.save_png(back, os.path.join(out_dir, f"{name}-back.png"))
-    zxart.save_png(front_layer(grid, width, height), os.path.join(out_dir, f"{name}-front.png"))
+    zxart.save_png(front_layer(grid, width, height, look), os.path.join(out_dir, f"{name}-front.png"))
     zxart.save_png(collision, os.path.join(out_dir, f"{name}-collision.png"))
     with open(os.path.join(out_dir, f"{name}-spawns.txt"), "w") as f:
         f.write(f"# Spawns of {name}: preset x y\n")
