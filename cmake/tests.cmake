@@ -90,5 +90,5 @@ if(ZX_BUILD_CONTENT)
 endif()
 
 # The content generators' own rules.
-add_test(NAME unit.content.level_looks COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/content/level_looks_test.py)
-set_tests_properties(unit.content.level_looks PROPERTIES LABELS unit)
+add_test(NAME unit.content.make_level COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/content/make_level_test.py)
+set_tests_properties(unit.content.make_level PROPERTIES LABELS unit)

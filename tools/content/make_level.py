@@ -31,6 +31,8 @@ WATER_LIGHT = (120, 180, 240, 255)
 # How far around a pool its edge reaches: touching the edge but not the water
 # takes the heroine out of the water. More than her fastest move in one tick.
 WATER_EDGE = 4 * TILE
+# The heroine is 52 pixels tall: a death pit's zone must be taller than her.
+PIT_CATCH = 5 * TILE
 SOLID_TILES = set("#123456789/\\=v~><")
 
 
@@ -238,8 +240,11 @@ def zone_script(grid, name):
                   f'DamageZone_SetProperty("Rectangle", {l}, {t}, {r}, {b})',
                   'DamageZone_SetProperty("DamageToPlayer", 2)', "DL_PopActiveObject()"]
     for i, (l, t, r, b) in enumerate(zone_runs(grid, "P")):
+        # A pit catches her once her whole box is inside its zone, so the zone
+        # reaches at least PIT_CATCH above the pit's bottom, however shallow the P rows.
+        top = min(t - 2 * TILE, b - PIT_CATCH)
         lines += [f'DamageZone_Create("Pit{i}")',
-                  f'DamageZone_SetProperty("Rectangle", {l}, {t - 2 * TILE}, {r}, {b})',
+                  f'DamageZone_SetProperty("Rectangle", {l}, {top}, {r}, {b})',
                   'DamageZone_SetProperty("IsDeathPit", true)', "DL_PopActiveObject()"]
     # Floors that act on whoever stands on them: the zone is the tile row above.
     for i, (l, t, r, b) in enumerate(zone_runs(grid, "~")):

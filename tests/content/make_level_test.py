@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""The level painter's looks: a "% look" line repaints the pictures but never
-changes what is solid or which zones exist, and an unknown look is refused
-with its name and the known ones."""
+"""The level painter: a "% look" line repaints the pictures but never changes
+what is solid or which zones exist, an unknown look is refused with its name
+and the known ones, and every death pit is deep enough to catch the heroine."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -61,6 +62,26 @@ class LevelLooks(unittest.TestCase):
         self.assertNotEqual(run.returncode, 0)
         self.assertIn("unknown look 'Swamp'", run.stderr)
         self.assertIn("Meadow", run.stderr)
+
+
+
+class DeathPits(unittest.TestCase):
+    HEROINE_HEIGHT = 52
+
+    def test_every_pit_zone_is_taller_than_the_heroine(self):
+        # One row of P under a gap three rows deep, and a pit of P rows five deep.
+        shallow = "#......#\n#......#\n##..####\n#.....##\n#.....##\n##PP####\n"
+        deep = "#......#\n##..####\n##PP####\n##PP####\n##PP####\n##PP####\n##PP####\n"
+        directory = tempfile.mkdtemp(prefix="zx-pits-")
+        for name, source in (("Shallow", shallow), ("Deep", deep)):
+            with self.subTest(pit=name):
+                self.assertEqual(paint(directory, source, name).returncode, 0)
+                with open(os.path.join(directory, f"{name}-zones.lua")) as f:
+                    rects = re.findall(r'"Rectangle", (-?\d+), (-?\d+), (-?\d+), (-?\d+)', f.read())
+                self.assertEqual(len(rects), 1)
+                left, top, right, bottom = map(int, rects[0])
+                self.assertGreater(bottom - top, self.HEROINE_HEIGHT)
+                self.assertEqual((left, right, bottom), (32, 64, len(source.splitlines()) * 16))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,6 @@
+-- The end of a level: a chime and a fade into the next one. A level's goal
+-- script sets ZX.NextLevel to the map's name and runs this.
+AudioManager_PlaySound("StageSelected")
+TM_SetupTransition("MapTarget")
+TM_ExecutorSetProperty("MapPath", ZX.NextLevel)
+TM_ExecTransition()
