@@ -92,3 +92,13 @@ endif()
 # The content generators' own rules.
 add_test(NAME unit.content.make_level COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/content/make_level_test.py)
 set_tests_properties(unit.content.make_level PROPERTIES LABELS unit)
+
+# Each level of the game played from its start to its goal by a route demo.
+if(ZX_BUILD_CONTENT)
+    foreach(level Meadow)
+        add_test(NAME e2e.route.${level}
+            COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/level_routes.py ${level}
+                    --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
+        set_tests_properties(e2e.route.${level} PROPERTIES LABELS e2e TIMEOUT 300)
+    endforeach()
+endif()

@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""Route demos through the game's levels: each level is played from its start
+to its goal by a demo, once in real time (-playdemo) and once as fast as it
+goes (-timedemo). Both runs must reach the goal - the next map loads - with
+no script error or missing file in the trace, and stand at the same places.
+
+    level_routes.py LEVEL --game BUILD/game --xclose PATH/zx_xclose
+"""
+import argparse
+import sys
+
+import run_e2e as e2e
+
+
+def shots_every(period, first, end):
+    return [(t, f"at{t}") for t in range(first, end, period)]
+
+
+def taps(control, ticks, length=3):
+    return [(t, t + length, [control]) for t in ticks]
+
+
+# Each route: (segments, end tick). Segments hold controls from their first tick
+# up to their end tick; the heroine can move from about tick 180, after she has
+# teleported in.
+ROUTES = {
+    # Hop the step and shoot the tick, jump the pit, the two small pits and the
+    # spikes, climb the slope to the goal.
+    "Meadow": ([(100, 1150, ["Right"]), (250, 268, ["Jump"]), (383, 401, ["Jump"]), (706, 722, ["Jump"]),
+                (745, 762, ["Jump"]), (836, 852, ["Jump"])] + taps("Shoot", range(280, 1100, 10)), 1150),
+    # Up the ladder, under the floating wall, ten wall kicks up the shaft, onto
+    # the wall, up the long ladder and along the top ledge.
+    "Skyline": ([(100, 330, ["Right"]), (330, 480, ["Up"]), (480, 580, ["Right"]), (560, 576, ["Jump"])]
+                + [(580 + 24 * k, 604 + 24 * k, ["Left" if k % 2 == 0 else "Right"]) for k in range(10)]
+                + [(582 + 24 * k, 592 + 24 * k, ["Jump"]) for k in range(11)]
+                + [(820, 914, ["Right"]), (914, 1040, ["Up"]), (1040, 1200, ["Right"])], 1200),
+}
+
+
+def play(options, level, mode):
+    segments, end = ROUTES[level]
+    game = e2e.Game(options, [])
+    demo = game.path("route.zxdemo")
+    e2e.route_demo(demo, segments, shots_every(100, 200, end), end)
+    game.args = ["-skipto", level, "-blockaudio", mode, demo]
+    try:
+        e2e.check(game.run_until_exit(timeout=150) == 0, f"{level} {mode}: exit code 0")
+        err = game.stderr()
+        e2e.clean_trace(err)
+        e2e.check(err.count("[LoadMapFile] Done") >= 2, f"{level} {mode}: the goal leads to the next map:\n{err}")
+        return e2e.pella_positions(err)
+    finally:
+        game.cleanup()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("level", choices=sorted(ROUTES))
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--xclose", required=True)
+    options = parser.parse_args()
+    try:
+        real_time = play(options, options.level, "-playdemo")
+        fast = play(options, options.level, "-timedemo")
+        e2e.check(real_time == fast, f"the same places in both runs:\n{real_time}\n{fast}")
+    except AssertionError as fault:
+        print(f"FAILED: {fault}", file=sys.stderr)
+        return 1
+    print(f"{options.level}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
