@@ -34,6 +34,15 @@ ROUTES = {
                 + [(580 + 24 * k, 604 + 24 * k, ["Left" if k % 2 == 0 else "Right"]) for k in range(10)]
                 + [(582 + 24 * k, 592 + 24 * k, ["Jump"]) for k in range(11)]
                 + [(820, 914, ["Right"]), (914, 1040, ["Up"]), (1040, 1200, ["Right"])], 1200),
+    # Jump the pit at the end of the ice and the spikes at the end of the belt,
+    # then hop from island to island across the last pit without stopping.
+    "Glacier": ([(100, 1100, ["Right"]), (362, 378, ["Jump"]), (488, 504, ["Jump"]), (750, 766, ["Jump"]),
+                 (790, 806, ["Jump"]), (828, 844, ["Jump"])] + taps("Shoot", range(200, 1000, 10)), 1100),
+    # Hop out of the shallow pool, over the first rock of the deep one onto the
+    # shelf and up the bank, then from rock to rock over the spiked pool.
+    "Reef": ([(100, 1000, ["Right"]), (330, 350, ["Jump"]), (412, 428, ["Jump"]), (470, 486, ["Jump"]),
+              (510, 526, ["Jump"]), (612, 628, ["Jump"]), (652, 664, ["Jump"]), (680, 692, ["Jump"]),
+              (708, 720, ["Jump"]), (736, 748, ["Jump"])] + taps("Shoot", range(200, 950, 10)), 1000),
 }
 
 
