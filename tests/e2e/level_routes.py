@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Route demos through the game's levels: each level is played from its start
 to its goal by a demo, once in real time (-playdemo) and once as fast as it
-goes (-timedemo). Both runs must reach the goal - the next map loads - with
-no script error or missing file in the trace, and stand at the same places.
+goes (-timedemo). Both runs must reach the goal - the next map loads, or after
+the last level the thanks scene shows - with no script error or missing file
+in the trace, and stand at the same places.
 
     level_routes.py LEVEL --game BUILD/game --xclose PATH/zx_xclose
 """
 import argparse
+import os
+import subprocess
 import sys
 
 import run_e2e as e2e
@@ -22,7 +25,8 @@ def taps(control, ticks, length=3):
 
 # Each route: (segments, end tick). Segments hold controls from their first tick
 # up to their end tick; the heroine can move from about tick 180, after she has
-# teleported in.
+# teleported in. Every level but the last leads to the next map.
+LAST_LEVEL = "Fortress"
 ROUTES = {
     # Hop the step and shoot the tick, jump the pit, the two small pits and the
     # spikes, climb the slope to the goal.
@@ -43,6 +47,15 @@ ROUTES = {
     "Reef": ([(100, 1000, ["Right"]), (330, 350, ["Jump"]), (412, 428, ["Jump"]), (470, 486, ["Jump"]),
               (510, 526, ["Jump"]), (612, 628, ["Jump"]), (652, 664, ["Jump"]), (680, 692, ["Jump"]),
               (708, 720, ["Jump"]), (736, 748, ["Jump"])] + taps("Shoot", range(200, 950, 10)), 1000),
+    # Jump the spikes, climb the rampart (no shooting on the ladder), dash-jump
+    # the pit at the end of the belt, ten wall kicks up the chimney, over the
+    # icy bridge and through the keep.
+    "Fortress": ([(100, 375, ["Right"]), (258, 272, ["Jump"]), (326, 342, ["Jump"]), (375, 480, ["Up"]),
+                  (480, 780, ["Right"]), (662, 680, ["Dash"]), (664, 680, ["Jump"]), (760, 776, ["Jump"])]
+                 + [(780 + 24 * k, 804 + 24 * k, ["Left" if k % 2 == 0 else "Right"]) for k in range(10)]
+                 + [(782 + 24 * k, 792 + 24 * k, ["Jump"]) for k in range(11)] + [(1020, 1600, ["Right"])]
+                 + taps("Shoot", list(range(200, 370, 10)) + list(range(490, 750, 10)) + list(range(1030, 1540, 10))),
+                 1640),
 }
 
 
@@ -50,19 +63,30 @@ def play(options, level, mode):
     segments, end = ROUTES[level]
     game = e2e.Game(options, [])
     demo = game.path("route.zxdemo")
-    e2e.route_demo(demo, segments, shots_every(100, 200, end), end)
+    e2e.route_demo(demo, segments, shots_every(100, 200, end) + [(end - 1, "over")], end)
     game.args = ["-skipto", level, "-blockaudio", mode, demo]
     try:
         e2e.check(game.run_until_exit(timeout=150) == 0, f"{level} {mode}: exit code 0")
         err = game.stderr()
         e2e.clean_trace(err)
-        e2e.check(err.count("[LoadMapFile] Done") >= 2, f"{level} {mode}: the goal leads to the next map:\n{err}")
+        if level == LAST_LEVEL:
+            # The level is over: no heroine to stand anywhere, the thanks scene drawn.
+            e2e.check("over" not in e2e.pella_positions(err), f"{level} {mode}: the level ended:\n{err}")
+            e2e.check(e2e.colourful(game.path("screenshots/over.png")), "the thanks scene is drawn")
+        else:
+            e2e.check(err.count("[LoadMapFile] Done") >= 2, f"{level} {mode}: the goal leads to the next map:\n{err}")
         return e2e.pella_positions(err)
     finally:
         game.cleanup()
 
 
 def main():
+    # An X server of its own, as the other end-to-end cases have, so no other
+    # case's window search finds this game.
+    if os.environ.get("ZX_E2E_DISPLAY") != "own":
+        env = dict(os.environ, ZX_E2E_DISPLAY="own")
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable] + sys.argv
+        return subprocess.run(command, env=env).returncode
     parser = argparse.ArgumentParser()
     parser.add_argument("level", choices=sorted(ROUTES))
     parser.add_argument("--game", required=True)
