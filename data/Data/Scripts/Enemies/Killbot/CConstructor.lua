@@ -8,6 +8,8 @@ Enemy_SetProperty("Health", 5)
 Enemy_SetProperty("ContactDamage", 4)
 Enemy_SetProperty("InvincibleMaxTime", 6)
 Enemy_SetProperty("DamageSoundEffect", "EnemyHurt")
+-- It flies: sideways moves need no ground beneath.
+Enemy_SetProperty("MoveEntityFlag", "AllowAirWalk", true)
 Enemy_SetProperty("PathToLogicScript", dir .. "Logic.lua")
 Enemy_SetProperty("PathToHitReactionScript", dir .. "HitReaction.lua")
 Enemy_SetProperty("PathToDestructionScript", dir .. "Destruction.lua")

@@ -9,6 +9,8 @@ Enemy_SetProperty("ContactDamage", 5)
 Enemy_SetProperty("InvincibleMaxTime", 6)
 Enemy_SetProperty("DamageSoundEffect", "EnemyHurt")
 Enemy_SetProperty("MoveEntityFlag", "AllowBotSlopes", true)
+-- It keeps rolling through the air when it hops or leaves a ledge.
+Enemy_SetProperty("MoveEntityFlag", "AllowAirWalk", true)
 Enemy_SetProperty("PathToLogicScript", dir .. "Logic.lua")
 Enemy_SetProperty("PathToHitReactionScript", dir .. "HitReaction.lua")
 Enemy_SetProperty("PathToDestructionScript", dir .. "Destruction.lua")
