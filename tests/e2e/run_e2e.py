@@ -616,6 +616,51 @@ def enemy_range(options):
     check(thrown["past"][0] < walked["past"][0] - 50, f"without shooting, the tick throws her back: {thrown}")
 
 
+# The menagerie's enemies, each by a colour of its own art (tools/content/enemy_roster/)
+# and the tick of the run below at which the heroine meets it.
+MENAGERIE_MEETINGS = {
+    "earthbot": (300, (122, 138, 62)),
+    "killbot": (500, (150, 158, 176)),
+    "wheelbot": (616, (220, 120, 40)),
+    "electrishrimp": (800, (246, 120, 110)),
+    "rockbase": (920, (120, 100, 92)),
+    "icebase": (1050, (120, 180, 230)),
+    "snapbloom": (1200, (130, 70, 170)),
+    "duoshooter": (1318, (230, 200, 60)),
+    "axepony": (1500, (196, 120, 70)),
+}
+
+
+@case
+def menagerie(options):
+    """The heroine runs right through the menagerie, shooting all the way: she
+    meets its nine kinds of enemy one after the other (each shows in the
+    screenshot taken as she meets it, in a colour that is nowhere on screen
+    before the first), fights through them to the far wall, and nothing goes
+    wrong in the trace."""
+    end = 1760
+    segments = [(190, end, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(200, end, 8)]
+    shots = [(150, "start"), (end - 10, "end")] + [(tick, name) for name, (tick, _) in MENAGERIE_MEETINGS.items()]
+    game = Game(options, [])
+    try:
+        demo = game.path("menagerie.zxdemo")
+        route_demo(demo, segments, shots, end)
+        game.args = ["-skipto", "Menagerie", "-blockaudio", "-playdemo", demo]
+        check(game.run_until_exit(timeout=100) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        check("[LoadMapFile] Done" in err, f"the level loaded:\n{err}")
+        start = game.path("screenshots/start.png")
+        for name, (_, colour) in MENAGERIE_MEETINGS.items():
+            check(colour_count(start, colour, 12) == 0, f"{name}: its colour is not in the empty level")
+            seen = colour_count(game.path(f"screenshots/{name}.png"), colour, 12)
+            check(seen > 150, f"{name}: drawn when she meets it ({seen} pixels of its colour)")
+        x, _ = pella_positions(err)["end"]
+        check(x > 4300, f"she fights her way to the far wall: at {x}")
+    finally:
+        game.cleanup()
+
+
 # The route goes on past the summit: she steps off its right edge and drops into
 # the pool below, falling at the dry limit (6.975 a tick) until she touches the
 # water and at 0.55 of it (3.836) in it, down to the pool's floor.

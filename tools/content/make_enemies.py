@@ -18,6 +18,7 @@ import subprocess
 from PIL import Image, ImageDraw
 
 import zxart
+from enemy_roster import roster_s
 
 LINE = (24, 20, 36, 255)
 
@@ -174,6 +175,7 @@ def butterfly_animations():
 
 ENEMIES = (("Wasp", wasp_animations), ("Tick", tick_animations), ("Buzzshot", buzz_animations),
            ("Butterfly", butterfly_animations))
+ENEMIES += roster_s.ENEMIES
 
 
 def lua_value(value):

@@ -238,6 +238,40 @@ def explosion():
     return (roar + crackle + boom) * envelope(d, attack=0.002, release=0.1)
 
 
+# Roster enemies: a bolt, a zap, a cannon, cracking stone and ice, a swung axe.
+def killbot_bolt():
+    d = 0.18
+    return square(glide(1400, 300, d), 0.3) * decay(d, 0.06)
+
+
+def shrimp_zap():
+    d = 0.3
+    buzz = square(steady(90, d), 0.5) * 0.5 * (0.6 + 0.4 * square(steady(31, d)))
+    return (buzz + brighten(noise(d, 101), 4) * 0.8) * envelope(d, attack=0.005, release=0.08)
+
+
+def duo_cannon():
+    d = 0.3
+    return (sine(glide(160, 50, d)) + smooth(noise(d, 102), 6) * 2.0) * decay(d, 0.07)
+
+
+def stone_crack():
+    d = 0.35
+    return (smooth(noise(d, 103), 8) * 3.0 + sine(glide(110, 60, d)) * 0.6) * decay(d, 0.08)
+
+
+def icicle_shatter():
+    d = 0.4
+    chimes = sum(sine(steady(f, d)) * decay(d, 0.05 + 0.02 * k) for k, f in enumerate((2300, 3100, 3900)))
+    return chimes * 0.5 + brighten(noise(d, 104), 3) * decay(d, 0.04)
+
+
+def axe_swish():
+    d = 0.25
+    whoosh = smooth(noise(d, 105), 10) * 3.0 * np.sin(np.linspace(0.0, np.pi, seconds(d)))
+    return whoosh * envelope(d, attack=0.01, release=0.05)
+
+
 # Name: (generator, peak). The names are the sounds the engine plays by name;
 # EnemyHurt and Explosion are for enemy scripts. Square waves are loud for
 # their peak, so the tonal effects peak lower than the noisy ones.
@@ -262,6 +296,12 @@ EFFECTS = {
     "BossDoorClose": (lambda: boss_door(False), 0.7),
     "EnemyHurt": (enemy_hurt, 0.6),
     "Explosion": (explosion, 0.9),
+    "KillbotBolt": (killbot_bolt, 0.4),
+    "ShrimpZap": (shrimp_zap, 0.5),
+    "DuoCannon": (duo_cannon, 0.8),
+    "StoneCrack": (stone_crack, 0.8),
+    "IcicleShatter": (icicle_shatter, 0.6),
+    "AxeSwish": (axe_swish, 0.6),
 }
 
 

@@ -44,3 +44,7 @@ AudioManager_Register("BossDoorOpen", "AsSound", "AsSample", "Data/Audio/Sounds/
 AudioManager_Register("BossDoorClose", "AsSound", "AsSample", "Data/Audio/Sounds/BossDoorClose.wav")
 AudioManager_Register("EnemyHurt", "AsSound", "AsSample", "Data/Audio/Sounds/EnemyHurt.wav")
 AudioManager_Register("Explosion", "AsSound", "AsSample", "Data/Audio/Sounds/Explosion.wav")
+-- Roster enemies' shots and breakages.
+for _, name in ipairs({"KillbotBolt", "ShrimpZap", "DuoCannon", "StoneCrack", "IcicleShatter", "AxeSwish"}) do
+    AudioManager_Register(name, "AsSound", "AsSample", "Data/Audio/Sounds/" .. name .. ".wav")
+end

@@ -1,0 +1,2 @@
+-- Destroyed: a fiery burst where it stood.
+ZX.Menagerie.Explode()

@@ -1,0 +1,2 @@
+-- Hit: it flinches upwards with a flick of its tail.
+Enemy_ExecMove(0, -4, 0)

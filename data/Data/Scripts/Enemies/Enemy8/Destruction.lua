@@ -1,0 +1,2 @@
+-- Destroyed: a fiery burst where it grew.
+ZX.Menagerie.Explode()

@@ -1,0 +1,2 @@
+-- Destroyed: the rock bursts apart.
+ZX.Menagerie.Explode()

@@ -1,0 +1,3 @@
+-- Destroyed: the ice bursts apart.
+AudioManager_PlaySound("IcicleShatter")
+ZX.Menagerie.Explode()

@@ -1,0 +1,2 @@
+-- Destroyed: a fiery burst where it rolled.
+ZX.Menagerie.Explode()
