@@ -61,6 +61,7 @@ set(ZX_E2E_CASES
     pella_water
     pella_pit_respawn
     enemy_range
+    every_preset_alone
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once
@@ -73,6 +74,8 @@ foreach(case IN LISTS ZX_E2E_CASES)
                 --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
     set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()
+# One run of the game per enemy preset.
+set_tests_properties(e2e.every_preset_alone PROPERTIES TIMEOUT 900)
 
 # tlftool build-level from the command line.
 foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)

@@ -896,6 +896,88 @@ def pella_reaches_the_goal(options):
         game.cleanup()
 
 
+PRESET_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "world", "SpawnManager.cpp")
+
+
+def enemy_presets():
+    """(name, constructor, width, height) of every preset in the spawn manager's table."""
+    with open(PRESET_TABLE) as source:
+        return [(m.group(1), m.group(2), int(m.group(3)), int(m.group(4)))
+                for m in re.finditer(r'\{"(\w+)", "(Data/Scripts/Enemies/[^"]+)", (\d+), (\d+)\}', source.read())]
+
+
+def lone_level(game, script):
+    """Gives this run a level "Lone": the enemy range's floor with the map script
+    given (the range's own spawn points are its script's to clear)."""
+    data = game.path("Data")
+    source = os.readlink(data)
+    os.remove(data)
+    os.mkdir(data)
+    for entry in os.listdir(source):
+        if entry not in ("Maps", "Scripts"):
+            os.symlink(os.path.join(source, entry), os.path.join(data, entry))
+    os.mkdir(os.path.join(data, "Maps"))
+    os.symlink(os.path.join(source, "Maps", "EnemyRange.tlf"), os.path.join(data, "Maps", "Lone.tlf"))
+    os.mkdir(os.path.join(data, "Scripts"))
+    for entry in os.listdir(os.path.join(source, "Scripts")):
+        if entry != "Maps":
+            os.symlink(os.path.join(source, "Scripts", entry), os.path.join(data, "Scripts", entry))
+    os.mkdir(os.path.join(data, "Scripts", "Maps"))
+    with open(os.path.join(data, "Scripts", "Maps", "Lone.lua"), "w") as f:
+        f.write(script)
+
+
+# Alone on the floor: she stands, walks right a little (so the view brings the
+# enemy on screen), then stands and shoots until the end.
+LONE_ROUTE = [(260, 330, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(340, 790, 10)]
+LONE_SHOTS = [(t, f"t{t}") for t in range(300, 800, 100)]
+
+
+def play_lone(options, preset):
+    """Runs 600 ticks of the level with the heroine and one spawn point of the
+    preset (none for None), placed so that it spawns at once, just right of the
+    view. Returns the trace and the screenshots as pictures."""
+    place = "" if preset is None else (
+        f'SpawnManager_AddSpawnAuto("{preset[0]}", "Lone", 500, {320 - preset[3] - 8})\n')
+    script = ('MapM_SetPlayerStart(64, 268, 0)\nCamera_SetProperty("Boundaries", 0, 0, 1280, 368)\n'
+              'Player_SetCameraVars(1, -24, 24, 1, -40, 40)\nSpawnManager_Clear()\n' + place)
+    game = Game(options, [])
+    try:
+        lone_level(game, script)
+        demo = game.path("lone.zxdemo")
+        route_demo(demo, LONE_ROUTE, LONE_SHOTS, 800)
+        game.args = ["-skipto", "Lone", "-blockaudio", "-timedemo", demo]
+        check(game.run_until_exit(timeout=90) == 0, f"{preset}: exit code 0")
+        shots = [without_frame_rate(game.path(f"screenshots/{name}.png")).tobytes() for _, name in LONE_SHOTS]
+        return game.stderr(), shots
+    finally:
+        game.cleanup()
+
+
+@case
+def every_preset_alone(options):
+    """Every enemy preset whose constructor the game ships spawns alone beside the
+    heroine and lives 600 ticks with her - shot at, hurt, maybe destroyed - with no
+    script error, missing file or missing animation in the trace, and shows up."""
+    presets = enemy_presets()
+    check(len(presets) == 30, f"the preset table is read: {presets}")
+    shipped = [p for p in presets if os.path.exists(os.path.join(options.game, p[1]))]
+    check({"Wasp", "Tick"} <= {p[0] for p in shipped}, f"the shipped constructors are found: {shipped}")
+    err, empty = play_lone(options, None)
+    clean_trace(err)
+    failures = []
+    for preset in shipped:
+        err, shots = play_lone(options, preset)
+        bad = [line for line in err.splitlines()
+               if any(word in line for word in ("Error", "error", "Fail", "not found", "could not", "Warning",
+                                                "warning", "not Enemy type"))]
+        if bad:
+            failures.append(f"{preset[0]}: " + "\n    ".join(bad[:8]))
+        if shots == empty:
+            failures.append(f"{preset[0]}: nothing on screen differs from the empty floor")
+    check(not failures, "\n".join(failures))
+
+
 def main():
     # Every case gets an X server of its own, so parallel runs never see each
     # other's windows.

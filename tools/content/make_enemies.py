@@ -18,6 +18,7 @@ import subprocess
 from PIL import Image, ImageDraw
 
 import zxart
+from enemy_roster import ROSTER
 
 LINE = (24, 20, 36, 255)
 
@@ -173,7 +174,7 @@ def butterfly_animations():
 
 
 ENEMIES = (("Wasp", wasp_animations), ("Tick", tick_animations), ("Buzzshot", buzz_animations),
-           ("Butterfly", butterfly_animations))
+           ("Butterfly", butterfly_animations)) + tuple(ROSTER)
 
 
 def lua_value(value):
