@@ -3,10 +3,15 @@
 ROSTER lists (enemy, animations) pairs in the shape of make_enemies.py's table:
 animations() returns (name, frames, ticks per frame) triples.
 """
-from . import badger_tank, blast, jellyfish
+from . import badger_tank, bat, blast, flying_squirrel, hummingbird, jellyfish, springer, squirrel_bomber
 
 ROSTER = [
     ("Blast", blast.animations),
     ("BadgerTank", badger_tank.animations),
     ("Jellyfish", jellyfish.animations),
+    ("Springer", springer.animations),
+    ("Bat", bat.animations),
+    ("Hummingbird", hummingbird.animations),
+    ("SquirrelBomber", squirrel_bomber.animations),
+    ("FlyingSquirrel", flying_squirrel.animations),
 ]
