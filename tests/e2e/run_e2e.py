@@ -927,10 +927,11 @@ def lone_level(game, script):
         f.write(script)
 
 
-# Alone on the floor: she stands, walks right a little (so the view brings the
-# enemy on screen), then stands and shoots until the end.
-LONE_ROUTE = [(260, 330, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(340, 790, 10)]
-LONE_SHOTS = [(t, f"t{t}") for t in range(300, 800, 100)]
+# Alone on the floor: she stands, walks right (so the view brings the enemy's
+# beat on screen), then stands and shoots until the end.
+LONE_ROUTE = [(260, 360, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(370, 790, 10)]
+# The first shot comes as the walk ends, before her shots can have destroyed anything.
+LONE_SHOTS = [(t, f"t{t}") for t in (366, 400, 500, 600, 700, 790)]
 
 
 def play_lone(options, preset):

@@ -3,7 +3,8 @@
 ROSTER lists (enemy, animations) pairs in the shape of make_enemies.py's table:
 animations() returns (name, frames, ticks per frame) triples.
 """
-from . import badger_tank, bat, blast, flying_squirrel, hummingbird, jellyfish, springer, squirrel_bomber
+from . import (angler_pony, badger_tank, bat, blast, dusterbot, flamingo_bot, flying_squirrel, hummingbird, jellyfish,
+               springer, squirrel_bomber, terrorsprite, unibot)
 
 ROSTER = [
     ("Blast", blast.animations),
@@ -14,4 +15,9 @@ ROSTER = [
     ("Hummingbird", hummingbird.animations),
     ("SquirrelBomber", squirrel_bomber.animations),
     ("FlyingSquirrel", flying_squirrel.animations),
+    ("Dusterbot", dusterbot.animations),
+    ("Terrorsprite", terrorsprite.animations),
+    ("Unibot", unibot.animations),
+    ("FlamingoBot", flamingo_bot.animations),
+    ("AnglerPony", angler_pony.animations),
 ]
