@@ -896,6 +896,54 @@ def pella_reaches_the_goal(options):
         game.cleanup()
 
 
+# Through the bestiary: she walks right shooting all the way, and stops to fight
+# the tank, the dusterbot and the springer where they meet her.
+BESTIARY_ROUTE = ([(190, 420, ["Right"]), (520, 640, ["Right"]), (720, 900, ["Right"]), (960, 1900, ["Right"])]
+                  + [(t, t + 2, ["Shoot"]) for t in range(200, 1900, 8)])
+# Where she meets each enemy, and a colour of its art (tools/content/enemy_roster)
+# that nothing else on that screen has.
+BESTIARY_MEETINGS = [
+    (340, "jellyfish", (206, 120, 220)),
+    (600, "dusterbot", (90, 200, 230)),
+    (800, "hummingbird", (40, 180, 110)),
+    (880, "springer", (240, 132, 48)),
+    (1040, "bat", (150, 90, 140)),
+    (1200, "flying-squirrel", (150, 130, 110)),
+    (1260, "winged-imp", (160, 40, 70)),  # (the trace names every screenshot: no "error" in names)
+    (1400, "squirrel-bomber", (200, 60, 50)),
+    (1460, "flamingo", (250, 130, 170)),
+    (1620, "unibot", (190, 196, 226)),
+    (1720, "angler-pony", (40, 90, 130)),
+]
+
+
+@case
+def bestiary(options):
+    """The heroine fights her way through the bestiary: every enemy is drawn when
+    she meets it, the dusterbot she stops for is destroyed while its beat is still
+    in view, she reaches the far end, and no script fails on the way."""
+    shots = [(tick, name) for tick, name, _ in BESTIARY_MEETINGS] + [(640, "dusterbot-gone"), (1890, "end")]
+    game = Game(options, [])
+    try:
+        demo = game.path("bestiary.zxdemo")
+        route_demo(demo, BESTIARY_ROUTE, shots, 1900)
+        game.args = ["-skipto", "Bestiary", "-blockaudio", "-playdemo", demo]
+        check(game.run_until_exit(timeout=110) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        check("Warning" not in err and "warning" not in err, f"no warnings in the log:\n{err}")
+        seen = {name: colour_count(game.path(f"screenshots/{name}.png"), colour, tolerance=12)
+                for _, name, colour in BESTIARY_MEETINGS}
+        missing = {name: count for name, count in seen.items() if count < 50}
+        check(not missing, f"every enemy is drawn where she meets it: {seen}")
+        check(colour_count(game.path("screenshots/dusterbot-gone.png"), (90, 200, 230), tolerance=12) == 0,
+              "the dusterbot she stopped to shoot is destroyed")
+        end = pella_positions(err)["end"]
+        check(end[0] > 4100, f"she reaches the far end: {end}")
+    finally:
+        game.cleanup()
+
+
 PRESET_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "world", "SpawnManager.cpp")
 
 
@@ -927,11 +975,12 @@ def lone_level(game, script):
         f.write(script)
 
 
-# Alone on the floor: she stands, walks right (so the view brings the enemy's
-# beat on screen), then stands and shoots until the end.
-LONE_ROUTE = [(260, 360, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(370, 790, 10)]
+# Alone on the floor: she walks right as soon as she can (so the view brings the
+# enemy's beat on screen before it wanders out of reach), then stands and shoots
+# until the end.
+LONE_ROUTE = [(200, 300, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(310, 790, 10)]
 # The first shot comes as the walk ends, before her shots can have destroyed anything.
-LONE_SHOTS = [(t, f"t{t}") for t in (366, 400, 500, 600, 700, 790)]
+LONE_SHOTS = [(t, f"t{t}") for t in (306, 400, 500, 600, 700, 790)]
 
 
 def play_lone(options, preset):

@@ -41,7 +41,7 @@ elseif Enemy_IsOnScreen() then
     AIAttack_SetProperty("DelayAfterCreatingAttack", 40)
     AIAttack_SetProperty("AnimationIndex", 1)
     AIAttack_SetProperty("AnimationDirectionFacing", facing)
-    AIAttack_SetProperty("OffsetPosition", -6, 2)
+    AIAttack_SetProperty("OffsetPosition", -6, 9)
     AIAttack_SetProperty("Damage", 3)
     AILemonAttack_PushPropertyAsActiveObject("Projectile")
     Proj_SetProperty("Dimensions", 0, 0, 8, 8)

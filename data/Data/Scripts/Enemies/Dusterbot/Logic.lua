@@ -1,6 +1,7 @@
 -- Every tick, with the dusterbot active: between moves and sweeps, either sweep
 -- at the heroine (when she is within 160 pixels and the sweep is ready) or
--- trundle 40 pixels on, turning first if a wall or the end of the beat is ahead.
+-- trundle 40 pixels on, turning first if a wall or the end of its beat (90
+-- pixels either side of home) is ahead.
 Enemy_PushPropertyAsActiveObject("AIAttackHandler")
 local sweeping = not AIAttackHandler_IsDoneCreatingAttacks()
 DL_PopActiveObject()
@@ -48,7 +49,7 @@ end
 
 local heading = DataList_GetData("Heading", "N")
 local side = heading < 0 and "Left" or "Right"
-if not Enemy_IsSideMovable(side) or math.abs(x + heading * 40 - homeX) > 150 then
+if not Enemy_IsSideMovable(side) or math.abs(x + heading * 40 - homeX) > 90 then
     heading = -heading
     DataList_SetData("Heading", "N", heading)
 end
