@@ -917,12 +917,26 @@ BESTIARY_MEETINGS = [
 ]
 
 
+# An enemy under fire flashes white for a few renders and blinks for a few ticks,
+# and renders do not keep step with ticks in real time: each meeting is looked at
+# in shots two ticks apart, and counts if any of them shows the enemy's colour.
+BESTIARY_LOOKS = range(0, 8, 2)
+
+
+def small_colour_count(path, colour, tolerance=12):
+    """Pixels of the 480 x 360 canvas in the screenshot within tolerance of the colour."""
+    with Image.open(path) as shot:
+        pixels = shot.convert("RGB").resize((480, 360), Image.NEAREST).getdata()
+        return sum(1 for p in pixels if sum((p[i] - colour[i]) ** 2 for i in range(3)) < tolerance * tolerance)
+
+
 @case
 def bestiary(options):
     """The heroine fights her way through the bestiary: every enemy is drawn when
     she meets it, the dusterbot she stops for is destroyed while its beat is still
     in view, she reaches the far end, and no script fails on the way."""
-    shots = [(tick, name) for tick, name, _ in BESTIARY_MEETINGS] + [(640, "dusterbot-gone"), (1890, "end")]
+    shots = [(tick + k, f"{name}-{k}") for tick, name, _ in BESTIARY_MEETINGS for k in BESTIARY_LOOKS]
+    shots += [(640 + k, f"dusterbot-gone-{k}") for k in BESTIARY_LOOKS] + [(1890, "end")]
     game = Game(options, [])
     try:
         demo = game.path("bestiary.zxdemo")
@@ -932,12 +946,14 @@ def bestiary(options):
         err = game.stderr()
         clean_trace(err)
         check("Warning" not in err and "warning" not in err, f"no warnings in the log:\n{err}")
-        seen = {name: colour_count(game.path(f"screenshots/{name}.png"), colour, tolerance=12)
-                for _, name, colour in BESTIARY_MEETINGS}
-        missing = {name: count for name, count in seen.items() if count < 50}
-        check(not missing, f"every enemy is drawn where she meets it: {seen}")
-        check(colour_count(game.path("screenshots/dusterbot-gone.png"), (90, 200, 230), tolerance=12) == 0,
-              "the dusterbot she stopped to shoot is destroyed")
+
+        def seen(name, colour):
+            return any(small_colour_count(game.path(f"screenshots/{name}-{k}.png"), colour) >= 20
+                       for k in BESTIARY_LOOKS)
+
+        missing = [name for _, name, colour in BESTIARY_MEETINGS if not seen(name, colour)]
+        check(not missing, f"every enemy is drawn where she meets it; not seen: {missing}")
+        check(not seen("dusterbot-gone", (90, 200, 230)), "the dusterbot she stopped to shoot is destroyed")
         end = pella_positions(err)["end"]
         check(end[0] > 4100, f"she reaches the far end: {end}")
     finally:

@@ -17,8 +17,8 @@ import subprocess
 
 from PIL import Image, ImageDraw
 
-import zxart
 from enemy_roster import ROSTER
+import zxart
 
 LINE = (24, 20, 36, 255)
 
@@ -174,7 +174,9 @@ def butterfly_animations():
 
 
 ENEMIES = (("Wasp", wasp_animations), ("Tick", tick_animations), ("Buzzshot", buzz_animations),
-           ("Butterfly", butterfly_animations)) + tuple(ROSTER)
+           ("Butterfly", butterfly_animations))
+
+ENEMIES += tuple(ROSTER)
 
 
 def lua_value(value):

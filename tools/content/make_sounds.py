@@ -224,20 +224,6 @@ def boss_door(opening):
     return mix((0.0, body), (d - 0.2 if opening else 0.0, clunk * 1.2))
 
 
-def enemy_hurt():
-    d = 0.1
-    crunch = square(glide(420, 180, d), 0.5) * 0.4 + smooth(noise(d, 81), 3) * 0.4
-    return crunch * decay(d, 0.03)
-
-
-def explosion():
-    d = 0.8
-    roar = smooth(noise(d, 91), 12) * 3.0 * decay(d, 0.22)
-    crackle = smooth(noise(d, 92), 3) * decay(d, 0.06) * 0.6
-    boom = sine(glide(90, 30, d)) * decay(d, 0.25)
-    return (roar + crackle + boom) * envelope(d, attack=0.002, release=0.1)
-
-
 def enemy_shot():
     """A cannon's cough: a falling square thump over a puff of noise."""
     d = 0.18
@@ -262,6 +248,20 @@ def enemy_boing():
                                                            decay_time=0.12)
 
 
+def enemy_hurt():
+    d = 0.1
+    crunch = square(glide(420, 180, d), 0.5) * 0.4 + smooth(noise(d, 81), 3) * 0.4
+    return crunch * decay(d, 0.03)
+
+
+def explosion():
+    d = 0.8
+    roar = smooth(noise(d, 91), 12) * 3.0 * decay(d, 0.22)
+    crackle = smooth(noise(d, 92), 3) * decay(d, 0.06) * 0.6
+    boom = sine(glide(90, 30, d)) * decay(d, 0.25)
+    return (roar + crackle + boom) * envelope(d, attack=0.002, release=0.1)
+
+
 # Name: (generator, peak). The names are the sounds the engine plays by name;
 # EnemyHurt and Explosion are for enemy scripts. Square waves are loud for
 # their peak, so the tonal effects peak lower than the noisy ones.
@@ -284,11 +284,11 @@ EFFECTS = {
     "StageSelected": (stage_selected, 0.36),
     "BossDoorOpen": (lambda: boss_door(True), 0.7),
     "BossDoorClose": (lambda: boss_door(False), 0.7),
-    "EnemyHurt": (enemy_hurt, 0.6),
-    "Explosion": (explosion, 0.9),
     "EnemyShot": (enemy_shot, 0.6),
     "EnemyZap": (enemy_zap, 0.4),
     "EnemyBoing": (enemy_boing, 0.4),
+    "EnemyHurt": (enemy_hurt, 0.6),
+    "Explosion": (explosion, 0.9),
 }
 
 
