@@ -65,6 +65,8 @@ set(ZX_E2E_CASES
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once
+    every_preset_alone
+    bestiary
     pella_reaches_the_goal
     no_display
     skipto_broken_level)
@@ -74,6 +76,9 @@ foreach(case IN LISTS ZX_E2E_CASES)
                 --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
     set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()
+# One run of the game per enemy preset; a long level played in real time.
+set_tests_properties(e2e.every_preset_alone PROPERTIES TIMEOUT 900)
+set_tests_properties(e2e.bestiary PROPERTIES TIMEOUT 300)
 
 # tlftool build-level from the command line.
 foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)

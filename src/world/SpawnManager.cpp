@@ -209,7 +209,12 @@ void EnemySpawnTrigger::Spawn()
     entities->Register(enemy->GetName(), enemy);
     library->PushActiveEntity(enemy);
     if (LuaManager *lua = Global().rLuaManager)
+    {
+        // A placed enemy has no arguments; left alone, its constructor would see
+        // those of whatever script ran last and could take itself for a hatched one.
+        lua->SetArgumentCount(0);
         lua->ExecuteFile(script.c_str());
+    }
     library->PopActiveEntity();
     SetFloat("HasSpawned", 1.0f);
     enemy->SetPositionAutoCenter(x, y, 0.0f);

@@ -941,6 +941,154 @@ def pella_reaches_the_goal(options):
         game.cleanup()
 
 
+# Through the bestiary: she walks right shooting all the way, and stops to fight
+# the tank, the dusterbot and the springer where they meet her.
+BESTIARY_ROUTE = ([(190, 420, ["Right"]), (520, 640, ["Right"]), (720, 900, ["Right"]), (960, 1900, ["Right"])]
+                  + [(t, t + 2, ["Shoot"]) for t in range(200, 1900, 8)])
+# Where she meets each enemy, and a colour of its art (tools/content/enemy_roster)
+# that nothing else on that screen has.
+BESTIARY_MEETINGS = [
+    (340, "jellyfish", (206, 120, 220)),
+    (600, "dusterbot", (90, 200, 230)),
+    (800, "hummingbird", (40, 180, 110)),
+    (880, "springer", (240, 132, 48)),
+    (1040, "bat", (150, 90, 140)),
+    (1200, "flying-squirrel", (150, 130, 110)),
+    (1260, "winged-imp", (160, 40, 70)),  # (the trace names every screenshot: no "error" in names)
+    (1400, "squirrel-bomber", (200, 60, 50)),
+    (1460, "flamingo", (250, 130, 170)),
+    (1620, "unibot", (190, 196, 226)),
+    (1720, "angler-pony", (40, 90, 130)),
+]
+
+
+# An enemy under fire flashes white for a few renders and blinks for a few ticks,
+# and renders do not keep step with ticks in real time: each meeting is looked at
+# in shots two ticks apart, and counts if any of them shows the enemy's colour.
+BESTIARY_LOOKS = range(0, 8, 2)
+
+
+def small_colour_count(path, colour, tolerance=12):
+    """Pixels of the 480 x 360 canvas in the screenshot within tolerance of the colour."""
+    with Image.open(path) as shot:
+        pixels = shot.convert("RGB").resize((480, 360), Image.NEAREST).getdata()
+        return sum(1 for p in pixels if sum((p[i] - colour[i]) ** 2 for i in range(3)) < tolerance * tolerance)
+
+
+@case
+def bestiary(options):
+    """The heroine fights her way through the bestiary: every enemy is drawn when
+    she meets it, the dusterbot she stops for is destroyed while its beat is still
+    in view, she reaches the far end, and no script fails on the way."""
+    shots = [(tick + k, f"{name}-{k}") for tick, name, _ in BESTIARY_MEETINGS for k in BESTIARY_LOOKS]
+    shots += [(640 + k, f"dusterbot-gone-{k}") for k in BESTIARY_LOOKS] + [(1890, "end")]
+    game = Game(options, [])
+    try:
+        demo = game.path("bestiary.zxdemo")
+        route_demo(demo, BESTIARY_ROUTE, shots, 1900)
+        game.args = ["-skipto", "Bestiary", "-blockaudio", "-playdemo", demo]
+        check(game.run_until_exit(timeout=110) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        check("Warning" not in err and "warning" not in err, f"no warnings in the log:\n{err}")
+
+        def seen(name, colour):
+            return any(small_colour_count(game.path(f"screenshots/{name}-{k}.png"), colour) >= 20
+                       for k in BESTIARY_LOOKS)
+
+        missing = [name for _, name, colour in BESTIARY_MEETINGS if not seen(name, colour)]
+        check(not missing, f"every enemy is drawn where she meets it; not seen: {missing}")
+        check(not seen("dusterbot-gone", (90, 200, 230)), "the dusterbot she stopped to shoot is destroyed")
+        end = pella_positions(err)["end"]
+        check(end[0] > 4100, f"she reaches the far end: {end}")
+    finally:
+        game.cleanup()
+
+
+PRESET_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "world", "SpawnManager.cpp")
+
+
+def enemy_presets():
+    """(name, constructor, width, height) of every preset in the spawn manager's table."""
+    with open(PRESET_TABLE) as source:
+        return [(m.group(1), m.group(2), int(m.group(3)), int(m.group(4)))
+                for m in re.finditer(r'\{"(\w+)", "(Data/Scripts/Enemies/[^"]+)", (\d+), (\d+)\}', source.read())]
+
+
+def lone_level(game, script):
+    """Gives this run a level "Lone": the enemy range's floor with the map script
+    given (the range's own spawn points are its script's to clear)."""
+    data = game.path("Data")
+    source = os.readlink(data)
+    os.remove(data)
+    os.mkdir(data)
+    for entry in os.listdir(source):
+        if entry not in ("Maps", "Scripts"):
+            os.symlink(os.path.join(source, entry), os.path.join(data, entry))
+    os.mkdir(os.path.join(data, "Maps"))
+    os.symlink(os.path.join(source, "Maps", "EnemyRange.tlf"), os.path.join(data, "Maps", "Lone.tlf"))
+    os.mkdir(os.path.join(data, "Scripts"))
+    for entry in os.listdir(os.path.join(source, "Scripts")):
+        if entry != "Maps":
+            os.symlink(os.path.join(source, "Scripts", entry), os.path.join(data, "Scripts", entry))
+    os.mkdir(os.path.join(data, "Scripts", "Maps"))
+    with open(os.path.join(data, "Scripts", "Maps", "Lone.lua"), "w") as f:
+        f.write(script)
+
+
+# Alone on the floor: she walks right as soon as she can (so the view brings the
+# enemy's beat on screen before it wanders out of reach), then stands and shoots
+# until the end.
+LONE_ROUTE = [(200, 300, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(310, 790, 10)]
+# The first shot comes as the walk ends, before her shots can have destroyed anything.
+LONE_SHOTS = [(t, f"t{t}") for t in (306, 400, 500, 600, 700, 790)]
+
+
+def play_lone(options, preset):
+    """Runs 600 ticks of the level with the heroine and one spawn point of the
+    preset (none for None), placed so that it spawns at once, just right of the
+    view. Returns the trace and the screenshots as pictures."""
+    place = "" if preset is None else (
+        f'SpawnManager_AddSpawnAuto("{preset[0]}", "Lone", 500, {320 - preset[3] - 8})\n')
+    script = ('MapM_SetPlayerStart(64, 268, 0)\nCamera_SetProperty("Boundaries", 0, 0, 1280, 368)\n'
+              'Player_SetCameraVars(1, -24, 24, 1, -40, 40)\nSpawnManager_Clear()\n' + place)
+    game = Game(options, [])
+    try:
+        lone_level(game, script)
+        demo = game.path("lone.zxdemo")
+        route_demo(demo, LONE_ROUTE, LONE_SHOTS, 800)
+        game.args = ["-skipto", "Lone", "-blockaudio", "-timedemo", demo]
+        check(game.run_until_exit(timeout=90) == 0, f"{preset}: exit code 0")
+        shots = [without_frame_rate(game.path(f"screenshots/{name}.png")).tobytes() for _, name in LONE_SHOTS]
+        return game.stderr(), shots
+    finally:
+        game.cleanup()
+
+
+@case
+def every_preset_alone(options):
+    """Every enemy preset whose constructor the game ships spawns alone beside the
+    heroine and lives 600 ticks with her - shot at, hurt, maybe destroyed - with no
+    script error, missing file or missing animation in the trace, and shows up."""
+    presets = enemy_presets()
+    check(len(presets) == 30, f"the preset table is read: {presets}")
+    shipped = [p for p in presets if os.path.exists(os.path.join(options.game, p[1]))]
+    check({"Wasp", "Tick"} <= {p[0] for p in shipped}, f"the shipped constructors are found: {shipped}")
+    err, empty = play_lone(options, None)
+    clean_trace(err)
+    failures = []
+    for preset in shipped:
+        err, shots = play_lone(options, preset)
+        bad = [line for line in err.splitlines()
+               if any(word in line for word in ("Error", "error", "Fail", "not found", "could not", "Warning",
+                                                "warning", "not Enemy type"))]
+        if bad:
+            failures.append(f"{preset[0]}: " + "\n    ".join(bad[:8]))
+        if shots == empty:
+            failures.append(f"{preset[0]}: nothing on screen differs from the empty floor")
+    check(not failures, "\n".join(failures))
+
+
 def main():
     # Every case gets an X server of its own, so parallel runs never see each
     # other's windows.

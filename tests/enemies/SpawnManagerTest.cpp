@@ -19,12 +19,13 @@ class SpawnPoints : public testing::Test
                                                        world.logic + "')");
     }
 
-    // A hand-made spawn point for "Foe" with a 10 x 10 box at (x, y).
-    EnemySpawnTrigger *Point(float x, float y, float canRespawn = 1.0f)
+    // A hand-made spawn point for "Foe" with a 10 x 10 box at (x, y), built by the
+    // fixture's constructor unless another is given.
+    EnemySpawnTrigger *Point(float x, float y, float canRespawn = 1.0f, const std::string *script = nullptr)
     {
         auto *point = new EnemySpawnTrigger();
         point->GetDataList()->AddText("EnemyName", "Foe", true);
-        point->GetDataList()->AddText("PathToConstructorScript", constructor.c_str(), true);
+        point->GetDataList()->AddText("PathToConstructorScript", (script ? *script : constructor).c_str(), true);
         point->SetFloat("SpawnPositionX", x);
         point->SetFloat("SpawnPositionY", y);
         point->SetFloat("CanRespawn", canRespawn);
@@ -155,6 +156,21 @@ TEST_F(SpawnPoints, SpawningRunsTheConstructorThenPlacesTheEnemy)
     EXPECT_EQ(world.Library().GetActiveObject(), nullptr);
     // Alive: the condition says no even on a crossing.
     EXPECT_FALSE(point->ShouldSpawn(View(230, 0)));
+}
+
+// A constructor tells a hatched enemy from a placed one by its script arguments, so
+// a spawn point must not hand it the arguments some other script ran with last.
+TEST_F(SpawnPoints, TheConstructorRunsWithoutTheArgumentsOfTheLastScript)
+{
+    const std::string counting = world.WriteScript("Counting.lua", "arguments = LM_GetNumOfArgs()\n"
+                                                                   "Enemy_SetProperty('BoundingBoxSize', 10, 10)");
+    EnemySpawnTrigger *point = Point(200, 100, 1.0f, &counting);
+    LuaManager &lua = *Global().rLuaManager;
+    lua.SetArgumentCount(1);
+    lua.AddArgumentString("Hatched");
+    point->Spawn();
+    ASSERT_NE(Spawned(), nullptr);
+    EXPECT_EQ(world.Eval("arguments"), "0");
 }
 
 TEST_F(SpawnPoints, AfterDeathTheEnemyReturnsNoSoonerThan240TicksAndOnlyOnANewApproach)

@@ -17,6 +17,7 @@ import subprocess
 
 from PIL import Image, ImageDraw
 
+from enemy_roster import ROSTER
 import zxart
 from enemy_roster import roster_s
 
@@ -176,6 +177,8 @@ def butterfly_animations():
 ENEMIES = (("Wasp", wasp_animations), ("Tick", tick_animations), ("Buzzshot", buzz_animations),
            ("Butterfly", butterfly_animations))
 ENEMIES += roster_s.ENEMIES
+
+ENEMIES += tuple(ROSTER)
 
 
 def lua_value(value):

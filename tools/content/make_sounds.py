@@ -224,6 +224,30 @@ def boss_door(opening):
     return mix((0.0, body), (d - 0.2 if opening else 0.0, clunk * 1.2))
 
 
+def enemy_shot():
+    """A cannon's cough: a falling square thump over a puff of noise."""
+    d = 0.18
+    thump = square(glide(260, 70, d), 0.4) * decay(d, 0.05) * 0.6
+    puff = smooth(noise(d, 101), 6) * decay(d, 0.04)
+    return (thump + puff) * envelope(d, attack=0.001, release=0.04)
+
+
+def enemy_zap():
+    """An electric crackle: a buzzing saw of noise gated at 60 Hz."""
+    d = 0.25
+    gate = np.where(np.mod(phase(steady(60, d)), 1.0) < 0.5, 1.0, 0.3)
+    buzz = square(glide(900, 500, d, curve="lin"), 0.2) * 0.5 + noise(d, 102) * 0.5
+    return buzz * gate * envelope(d, attack=0.002, release=0.06)
+
+
+def enemy_boing():
+    """A spring let go: a triangle that wobbles up and settles."""
+    d = 0.3
+    wobble = 1.0 + 0.12 * np.sin(2 * np.pi * 18 * np.arange(seconds(d)) / RATE)
+    return triangle(glide(150, 420, d) * wobble) * envelope(d, attack=0.003, release=0.08, sustain=0.2,
+                                                           decay_time=0.12)
+
+
 def enemy_hurt():
     d = 0.1
     crunch = square(glide(420, 180, d), 0.5) * 0.4 + smooth(noise(d, 81), 3) * 0.4
@@ -294,6 +318,9 @@ EFFECTS = {
     "StageSelected": (stage_selected, 0.36),
     "BossDoorOpen": (lambda: boss_door(True), 0.7),
     "BossDoorClose": (lambda: boss_door(False), 0.7),
+    "EnemyShot": (enemy_shot, 0.6),
+    "EnemyZap": (enemy_zap, 0.4),
+    "EnemyBoing": (enemy_boing, 0.4),
     "EnemyHurt": (enemy_hurt, 0.6),
     "Explosion": (explosion, 0.9),
     "KillbotBolt": (killbot_bolt, 0.4),

@@ -43,6 +43,9 @@ AudioManager_Register("StageSelected", "AsSound", "AsSample", "Data/Audio/Sounds
 AudioManager_Register("BossDoorOpen", "AsSound", "AsSample", "Data/Audio/Sounds/BossDoorOpen.wav")
 AudioManager_Register("BossDoorClose", "AsSound", "AsSample", "Data/Audio/Sounds/BossDoorClose.wav")
 AudioManager_Register("EnemyHurt", "AsSound", "AsSample", "Data/Audio/Sounds/EnemyHurt.wav")
+AudioManager_Register("EnemyShot", "AsSound", "AsSample", "Data/Audio/Sounds/EnemyShot.wav")
+AudioManager_Register("EnemyZap", "AsSound", "AsSample", "Data/Audio/Sounds/EnemyZap.wav")
+AudioManager_Register("EnemyBoing", "AsSound", "AsSample", "Data/Audio/Sounds/EnemyBoing.wav")
 AudioManager_Register("Explosion", "AsSound", "AsSample", "Data/Audio/Sounds/Explosion.wav")
 -- Roster enemies' shots and breakages.
 for _, name in ipairs({"KillbotBolt", "ShrimpZap", "DuoCannon", "StoneCrack", "IcicleShatter", "AxeSwish"}) do

@@ -1,0 +1,2 @@
+-- Hit: the light bird is knocked up a few pixels.
+Enemy_ExecMove(0, -4, 0)
