@@ -256,7 +256,7 @@ void Door::Render()
     glEnable(GL_TEXTURE_2D);
     glPushMatrix();
     glTranslatef(mRenderX, mRenderY, 0.0f);
-    glBindTexture(GL_TEXTURE_2D, frame->GetTexture());
-    frame->DrawPlainQuad();
+    // Drawn the way every sprite frame is, so the picture stands upright.
+    frame->Draw(0.0f, 0.0f, 0);
     glPopMatrix();
 }

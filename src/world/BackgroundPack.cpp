@@ -93,14 +93,16 @@ void BackgroundPack::Render(const ViewRect &view) const
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, image->GetTexture());
     image->TranslateByOffset();
+    // Textures hold their top row at v = 0, as Bitmap::Draw expects; the picture
+    // repeats appearancesX by appearancesY times through the texture's wrap mode.
     glBegin(GL_QUADS);
-    glTexCoord2f(place.su, mAppearancesY);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(place.su + mAppearancesX, mAppearancesY);
-    glVertex2f(w, 0.0f);
-    glTexCoord2f(place.su + mAppearancesX, 0.0f);
-    glVertex2f(w, h);
     glTexCoord2f(place.su, 0.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(place.su + mAppearancesX, 0.0f);
+    glVertex2f(w, 0.0f);
+    glTexCoord2f(place.su + mAppearancesX, mAppearancesY);
+    glVertex2f(w, h);
+    glTexCoord2f(place.su, mAppearancesY);
     glVertex2f(0.0f, h);
     glEnd();
     image->TranslateBackByOffset();

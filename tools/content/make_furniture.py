@@ -119,7 +119,9 @@ def mech_frame(crouch=0, stride=0.0, lean=0.0, arm=0.0, glow=0.0, fold=0.0):
     d.ellipse((hand[0] - 6, hand[1] - 6, hand[0] + 6, hand[1] + 6), fill=STEEL["mid"])
     # Exhaust stack at the back.
     d.rectangle((cx - 22, top + 2, cx - 17, top + 16), fill=STEEL["rust"])
-    return zxart.outline(image, LINE)
+    # Drawn facing left, stored facing right like every sprite; the body box sits
+    # in the middle of the frame, so it stays where it was.
+    return zxart.outline(image, LINE).transpose(Image.FLIP_LEFT_RIGHT)
 
 
 def mech_animations():
@@ -149,8 +151,9 @@ def mech_animations():
 
 # --- The foundry backgrounds ----------------------------------------------------
 
-def foundry_far(width=640, height=360):
-    """A dim hall of furnaces and chimneys; wider than the screen, so it slides."""
+def foundry_far(width=2048, height=368):
+    """A dim hall of furnaces and chimneys, wider than the level, so it slides
+    against the view and always covers it."""
     image = Image.new("RGBA", (width, height), (30, 24, 40, 255))
     d = ImageDraw.Draw(image)
     for y in range(height):
@@ -167,7 +170,7 @@ def foundry_far(width=640, height=360):
     return image
 
 
-def foundry_near(width=1024, height=128):
+def foundry_near(width=2048, height=128):
     """Pipes and girders across the lower part of the hall."""
     image = canvas((width, height))
     d = ImageDraw.Draw(image)

@@ -51,10 +51,12 @@ AIMovementHandler_SetProperty("LoopMovements", true)
 DL_PopActiveObject()
 DL_PopActiveObject()
 
--- The boss door under the ceiling block: walking up to it pans the view into the works.
+-- The boss door under the ceiling block: walking up to it pans the view into the
+-- works. The trigger is narrow: the door pushes her 76 pixels on from where it
+-- fires, which must take her past the door's opened column (1063 to 1088).
 Door_Create("WorksDoor")
 Door_SetProperty("RenderPos", 1040, 231)
-Door_SetProperty("Hitbox", 980, 200, 60, 104)
+Door_SetProperty("Hitbox", 1013, 200, 26, 104)
 Door_SetProperty("StartCamera", 640, 8)
 Door_SetProperty("EndCamera", 1040, 8)
 Door_SetProperty("PostExecScript", "Data/Scripts/Maps/Foundry/PastTheDoor.lua")
