@@ -224,3 +224,25 @@ TEST_F(MechWorld, ClimbingOutNeedsUpAloneAndTheMechWaitsBeforeTakingHerAgain)
     EXPECT_EQ(ticks, 180);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MechWorld, LeavingTheMapWhileRidingGivesHerBackHerOwnBoxAndControls)
+{
+    AddMech(200.0f, 133.0f);
+    world.Tick(40);
+    world.Hold("Right");
+    int32_t guard = 0;
+    while (!pella.GetMechSuit() && guard++ < 60)
+        world.Tick();
+    world.ReleaseAll();
+    ASSERT_TRUE(pella.HasControlLocks()); // still powering up
+    // A new map forgets the old map's state, the mech she rides included.
+    world.Entities().ResetSpecialLists();
+    EXPECT_EQ(pella.GetMechSuit(), nullptr);
+    EXPECT_FALSE(mech->IsMounted());
+    EXPECT_EQ(Her().right - Her().left, 19.0f);
+    EXPECT_EQ(Her().bottom - Her().top, 52.0f);
+    EXPECT_FALSE(pella.HasControlLocks());
+}
+} // namespace
