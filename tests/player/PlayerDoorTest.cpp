@@ -268,3 +268,43 @@ TEST_F(DoorPassage, ScriptCallsConfigureTheDoorAndReportMisuse)
     EXPECT_STREQ(gate->GetPostExecScript(), "After.lua");
 }
 } // namespace
+
+namespace
+{
+// Without its animation the door still lets her through, opening as soon as the
+// camera is in place and closing on the next tick, and hands her controls back.
+TEST(DoorWithoutArt, StillLetsHerThroughAndGivesHerControlsBack)
+{
+    PlayerWorld world(FlatLevel(1000, 400, 300));
+    PlayerPony &pella = world.Pella();
+    pella.SetHealth(pella.GetMaxHealth());
+    Camera *camera = world.Cameras().GetActiveCamera();
+    camera->SetBoundaries(0, 0, 1000, 400);
+    camera->ForcePosition(0, 0);
+    world.Stand(350.0f, 300.0f);
+    world.Tick(5);
+    auto *door = new Door();
+    door->SetRenderPos(400.0f, 228.0f);
+    door->SetTriggerBox(340.0f, 200.0f, 60.0f, 100.0f);
+    door->SetEndCamera(320.0f, 0.0f);
+    world.Entities().Register("Door", door);
+
+    const float left = pella.Box().left;
+    int32_t ticks = 0;
+    world.Tick();
+    camera->Update();
+    ASSERT_TRUE(door->IsActive());
+    while (door->IsActive() && ticks++ < 400)
+    {
+        world.Tick();
+        camera->Update();
+    }
+    EXPECT_FALSE(door->IsActive());
+    EXPECT_TRUE(door->IsOpened());
+    EXPECT_EQ(pella.Box().left, left + 76.0f);
+    EXPECT_FALSE(pella.HasControlLocks());
+    // The opening ends at once (the view is already in place), the pan takes its
+    // 120 ticks and the closing one.
+    EXPECT_EQ(ticks, 1 + 120 + 1);
+}
+} // namespace
