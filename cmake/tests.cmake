@@ -62,6 +62,7 @@ set(ZX_E2E_CASES
     pella_pit_respawn
     enemy_range
     menagerie
+    foundry_route
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once

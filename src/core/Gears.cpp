@@ -346,6 +346,8 @@ void GameGearRender(MainLoopState *state)
             g.rMapManager->GetShakeOffset(shakeX, shakeY);
         DisplayManager::PushModelView();
         glTranslatef(shakeX, shakeY, 0.0f);
+        if (g.rMapManager)
+            g.rMapManager->RenderBackgroundPacks();
         if (g.rEntityManager)
             g.rEntityManager->Render();
         DebugPrint("Rendered Entities\n");

@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
 #include "core/OptionsManager.h"
+#include "entities/Door.h"
 #include "entities/LadderZone.h"
 #include "entities/Particle.h"
 #include "entities/RootEntity.h"
@@ -346,6 +347,9 @@ void EntityManager::ResetAll()
 
 void EntityManager::ResetDoors()
 {
+    for (NamedListEntry *e = FirstEntry(); e; e = e->next)
+        if (auto *entity = static_cast<RootEntity *>(e->data); entity->GetType() == Door::kTypeCode)
+            static_cast<Door *>(entity)->ResetForMapLoad();
 }
 
 // --- Collision ----------------------------------------------------------------

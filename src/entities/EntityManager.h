@@ -83,7 +83,7 @@ public:
     NamedList *GetSpecialList(const char *listName) const;
     // Reset on every entity, after a map's spawn data is read.
     void ResetAll();
-    // Door reset for a map load; doors do not exist yet, so there is nothing to do.
+    // A map load: each door ahead of the heroine is closed and ready again.
     void ResetDoors();
 
     // The entity half of IsBlocked: any entity solid at the pixel, then, with

@@ -8,6 +8,7 @@
 #include "entities/SlideZone.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlState.h"
+#include "player/PlayerPad.h"
 #include "player/PlayerPony.h"
 #include "player/PlayerSound.h"
 #include "scripting/Utilities.h"
@@ -27,25 +28,6 @@ constexpr int32_t kIdleWrapFrom = 299, kIdleWrapTo = 4;
 constexpr int32_t kLadderReadyTicks = 12;
 constexpr float kWaterFactor = 0.55f;
 constexpr float kWallSlideHold = 0.001f;
-
-// The controls every movement mode reads, from the heroine's copy.
-struct Pad
-{
-    ControlState *up, *down, *left, *right, *jump, *shoot, *dash;
-
-    bool UpAlone() const { return up->bDown && !down->bDown; }
-    bool DownAlone() const { return down->bDown && !up->bDown; }
-    bool LeftAlone() const { return left->bDown && !right->bDown; }
-    bool RightAlone() const { return right->bDown && !left->bDown; }
-};
-
-// False when a control is missing from the copy: the mode then does nothing.
-bool ReadPad(const PlayerPony &pella, Pad &pad)
-{
-    pad = Pad{pella.GetControl("Up"),   pella.GetControl("Down"),  pella.GetControl("Left"), pella.GetControl("Right"),
-              pella.GetControl("Jump"), pella.GetControl("Shoot"), pella.GetControl("Dash")};
-    return pad.up && pad.down && pad.left && pad.right && pad.jump && pad.shoot && pad.dash;
-}
 
 FloatBox BoxOf(const HitboxRect &box)
 {

@@ -149,7 +149,9 @@ void PlayerPony::Update()
 
     DebugPrint("Mode Update.\n");
     // Riding the mech replaces the normal mode; it has its own movement.
-    if (!rMechSuit)
+    if (rMechSuit)
+        RunMechMode();
+    else
         RunNormalMode();
 
     if (mHealth.invincibilityCountdown > 0)
@@ -321,7 +323,7 @@ void PlayerPony::ResetForNewMap()
 void PlayerPony::ForgetMapState()
 {
     mLife.respawnX = mLife.respawnY = -1.0f;
-    rMechSuit = nullptr;
+    LeaveMech();
     DetachLadder();
     mLife.rCheckpoint = nullptr;
 }

@@ -24,6 +24,7 @@
 
 class Checkpoint;
 class LadderZone;
+class MechSuit;
 class TindleAnimation;
 struct ControlState;
 
@@ -158,6 +159,14 @@ struct PlayerLook
     bool frozen = false, freezeAnimate = false;
 };
 
+// Riding the mech.
+struct PlayerMechState
+{
+    int32_t boardingTimer = 0;    // 32 on climbing in, down to 0, then -1
+    int32_t walkStopTimer = -1;   // 0 on stopping or turning, up to 8, then -1
+    bool dashJumpLanding = false; // the last jump came out of a dash
+};
+
 struct PlayerCameraFollow
 {
     uint8_t horizontalMode = 0, verticalMode = 0; // 0 none, 1 window, 2 linear, 3 eased
@@ -213,6 +222,13 @@ class PlayerPony : public RootEntity, public CameraFocusSource
     int32_t GetInjuryTimer() const { return mTimers.injury; }
     // Clears the control copy's flags and zeroes the velocity (doors).
     void Stop();
+
+    // The mech: climbing in (its Mount calls this), climbing out, and which one
+    // she rides (null when on foot).
+    void TakeMech(MechSuit *mech);
+    void LeaveMech();
+    MechSuit *GetMechSuit() const { return rMechSuit; }
+    const PlayerMechState &Mech() const { return mMech; }
 
     // Control locks and the private control copy.
     void AddControlLock(const char *name);
@@ -285,6 +301,12 @@ class PlayerPony : public RootEntity, public CameraFocusSource
     void SpawnDustCloud();
     void SpawnSlideDust();
 
+    // PlayerMech.cpp
+    void RunMechMode();
+    void RunMechGround();
+    void RunMechAir();
+    void ChooseMechAnimation();
+
     // PlayerDamage.cpp
     void ApplyDamageZones();
     void ApplyProjectileHits();
@@ -317,7 +339,8 @@ class PlayerPony : public RootEntity, public CameraFocusSource
     PlayerLook mLook;
     PlayerCameraFollow mCameraFollow;
     LadderZone *rLadder = nullptr;
-    void *rMechSuit = nullptr; // the mech she rides, once the mech exists
+    MechSuit *rMechSuit = nullptr; // not owned: the map manager owns the mech
+    PlayerMechState mMech;
 
     std::array<std::unique_ptr<PlayerWeapon>, kWeaponCount> mWeapons;
     int32_t mSelectedWeapon = -1; // the buster

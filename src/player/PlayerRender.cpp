@@ -262,6 +262,9 @@ void PlayerPony::ChooseAnimation(TindleAnimation *&animation, int32_t &frame, bo
 
 void PlayerPony::Render()
 {
+    // Riding, the mech draws the pair of them: she only tells it what to show.
+    if (rMechSuit)
+        ChooseMechAnimation();
     CameraManager *cameras = Global().rCameraManager;
     if (!cameras || !cameras->GetActiveCamera()->IsBoxVisible(mBox.left, mBox.top, mBox.right, mBox.bottom))
         return;
@@ -272,7 +275,8 @@ void PlayerPony::Render()
     TindleAnimation *animation = nullptr;
     int32_t frame = 0;
     bool timed = false;
-    ChooseAnimation(animation, frame, timed);
+    if (!rMechSuit)
+        ChooseAnimation(animation, frame, timed);
 
     glPushMatrix();
     if (mLife.spawning)

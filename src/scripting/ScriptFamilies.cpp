@@ -6,6 +6,8 @@
 #include "enemies/EnemyScript.h"
 #include "entities/EntityManagerScript.h"
 #include "entities/CheckpointScript.h"
+#include "entities/DoorScript.h"
+#include "entities/MovingContainerScript.h"
 #include "entities/ProjectileScript.h"
 #include "entities/RootEntityScript.h"
 #include "entities/SpriteScript.h"
@@ -35,6 +37,8 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterAnimationScripts(L);
     RegisterCameraScripts(L);
     RegisterProjectileScripts(L);
+    RegisterMovingContainerScripts(L);
+    RegisterDoorScripts(L);
     RegisterSpriteScripts(L);
     RegisterProxyTriggerScripts(L);
     RegisterZoneTriggerScripts(L);

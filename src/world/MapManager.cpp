@@ -4,7 +4,9 @@
 #include "core/GlobalState.h"
 #include "gui/GUIManager.h"
 #include "entities/EntityManager.h"
+#include "entities/MechSuit.h"
 #include "entities/RootEntity.h"
+#include "gui/GUIManager.h"
 #include "platform/GLEntryPoints.h"
 #include "player/PlayerPony.h"
 #include "resources/LoadInterrupt.h"
@@ -40,8 +42,65 @@ bool CanOpen(const std::string &path)
 }
 } // namespace
 
+namespace
+{
+// The map manager owns the mech; the entity manager's entry only lists it.
+void KeepMech(void *)
+{
+}
+} // namespace
+
 MapManager::MapManager() = default;
-MapManager::~MapManager() = default;
+
+MapManager::~MapManager()
+{
+    DropMech();
+}
+
+void MapManager::CreateMechIfPlaced()
+{
+    if (mMechSuit || mMechX < 0 || mMechY < 0)
+        return;
+    mMechSuit = std::make_unique<MechSuit>();
+    mMechSuit->Place(static_cast<float>(mMechX), static_cast<float>(mMechY));
+    if (EntityManager *entities = Global().rEntityManager)
+        entities->Register("MechSuit", mMechSuit.get(), KeepMech);
+}
+
+void MapManager::DropMech()
+{
+    if (!mMechSuit)
+        return;
+    if (EntityManager *entities = Global().rEntityManager)
+    {
+        if (PlayerPony *player = entities->GetPlayer(); player && player->GetMechSuit() == mMechSuit.get())
+            player->LeaveMech();
+        entities->Detach(mMechSuit.get());
+    }
+    mMechSuit.reset();
+}
+
+BackgroundPack *MapManager::CreateBackgroundPack(const char *name)
+{
+    auto pack = std::make_unique<BackgroundPack>();
+    BackgroundPack *made = pack.get();
+    mBackgroundPacks.emplace_back(name ? name : "", std::move(pack));
+    return made;
+}
+
+BackgroundPack *MapManager::GetBackgroundPack(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(mBackgroundPacks.size()))
+        return nullptr;
+    return mBackgroundPacks[static_cast<size_t>(index)].second.get();
+}
+
+void MapManager::RenderBackgroundPacks()
+{
+    const ViewRect view = GetActiveCameraView();
+    for (const auto &[name, pack] : mBackgroundPacks)
+        pack->Render(view);
+}
 
 void MapManager::SetLevel(std::unique_ptr<LineartLevel> level)
 {
@@ -147,6 +206,9 @@ bool MapManager::LoadMapFile(const char *name)
     // and keep firing in maps it was never made for.
     if (!mPreviousMapName || *mPreviousMapName != name)
     {
+        // The old map's mech goes with its entities; the new script places its own.
+        DropMech();
+        mMechX = mMechY = -1;
         if (g.rEntityManager)
         {
             g.rEntityManager->ClearLevel();
@@ -269,6 +331,7 @@ void MapManager::ExecLua(const char *name)
 void MapManager::UnloadMap()
 {
     SetLevel(nullptr);
+    mBackgroundPacks.clear();
     if (mMapName)
     {
         const std::string clean = "Data/Scripts/Maps/" + *mMapName + " Clean.lua";
@@ -372,6 +435,7 @@ void MapManager::SetPlayerStart(float x, float y, float z)
         player->SetRespawnPoint(x, y);
         player->BeginSpawn();
     }
+    CreateMechIfPlaced();
 }
 
 void MapManager::GetPlayerStart(float &x, float &y, float &z) const

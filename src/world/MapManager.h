@@ -3,6 +3,7 @@
 // level, the spawn records, the map's script - and answers, for everything that
 // moves, whether a pixel of the world is solid. It also keeps the per-map extras
 // scripts set: player start, warp points, colour overlay, screen shake, zoom.
+#include "world/BackgroundPack.h"
 #include "world/LineartLevel.h"
 
 #include <cstdint>
@@ -23,6 +24,7 @@ struct WarpZone
     float cameraX = -1.0f, cameraY = -1.0f; // -1: centre the view on the warp point
 };
 
+class MechSuit;
 class TindleLumpManager;
 
 class MapManager
@@ -62,6 +64,20 @@ public:
     void SetOverlayColor(float r, float g, float b, float a);
     bool IsOverlayOn() const { return mOverlayOn; }
     void SetMechLocation(int32_t x, int32_t y);
+    void GetMechLocation(int32_t &x, int32_t &y) const
+    {
+        x = mMechX;
+        y = mMechY;
+    }
+    // The rideable mech, once a player start has created it; null otherwise.
+    MechSuit *GetMechSuit() const { return mMechSuit.get(); }
+
+    // Background packs, kept and drawn in creation order until the map is unloaded.
+    BackgroundPack *CreateBackgroundPack(const char *name);
+    int32_t GetBackgroundPackCount() const { return static_cast<int32_t>(mBackgroundPacks.size()); }
+    BackgroundPack *GetBackgroundPack(int32_t index) const;
+    // Once per frame, before anything else of the world, in screen coordinates.
+    void RenderBackgroundPacks();
     void Shake(float magnitude, int32_t ticks);
     bool IsShaking() const { return mShaking; }
     void GetShakeOffset(float &dx, float &dy) const;
@@ -72,6 +88,8 @@ private:
     void ReadSpawnRecords();
     void RenderSpritesAboveOverlay(const ViewRect &view);
     void ExecLua(const char *name);
+    void CreateMechIfPlaced();
+    void DropMech();
 
     std::optional<std::string> mMapName, mPreviousMapName;
     float mZoom = 1.0f;
@@ -82,6 +100,8 @@ private:
     float mOverlayColor[4] = {1.0f, 1.0f, 1.0f, 0.5f};
     WarpZone mWarpZones[kWarpZoneCount];
     int32_t mMechX = -1, mMechY = -1;
+    std::unique_ptr<MechSuit> mMechSuit;
+    std::vector<std::pair<std::string, std::unique_ptr<BackgroundPack>>> mBackgroundPacks;
     bool mShaking = false;
     float mShakeMagnitude = 0.0f;
     int32_t mShakeTimer = 0, mShakeDuration = 0;

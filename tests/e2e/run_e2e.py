@@ -661,6 +661,46 @@ def menagerie(options):
         game.cleanup()
 
 
+# The foundry route: onto the ferry at the pit's edge and across, up to the works
+# door, which takes over until it has closed behind her, then into the mech and
+# over the block on it. Keys held during the door's sequence do nothing.
+FOUNDRY_ROUTE = [(190, 331, ["Right"]), (480, 1000, ["Right"]), (900, 903, ["Jump"])]
+FOUNDRY_SHOTS = [(400, "ferry"), (470, "across"), (690, "door"), (880, "riding"), (1000, "over")]
+# The furnace mouths of the hall's far layer (see tools/content/make_furniture.py),
+# under the level's faint haze.
+FOUNDRY_FURNACE_GLOW = (219, 130, 56)
+
+
+@case
+def foundry_route(options):
+    """The heroine rides the ferry over the pit, passes the works door and rides
+    the mech over the block, with the foundry's backgrounds behind her."""
+    game = Game(options, [])
+    try:
+        demo = game.path("foundry.zxdemo")
+        route_demo(demo, FOUNDRY_ROUTE, FOUNDRY_SHOTS, 1010)
+        game.args = ["-skipto", "Foundry", "-blockaudio", "-playdemo", demo]
+        check(game.run_until_exit(timeout=100) == 0, "exit code 0")
+        err = game.stderr()
+        for word in ("Error", "error", "Fail", "not found"):
+            check(word not in err, f"no {word!r} in the log:\n{err}")
+        at = pella_positions(err)
+        # Standing on the ferry, her feet on its top (row 304), over the pit.
+        check(480.0 <= at["ferry"][0] <= 800.0 - 19.0 and at["ferry"][1] == 252.0, f"on the ferry: {at}")
+        # The ferry stops with its left edge at 736; she stands on it beyond that.
+        check(at["across"][0] > 736.0 and at["across"][1] == 252.0, f"carried across: {at}")
+        # The door has pushed her through its column (1039 to 1064) during the pan.
+        check(1040.0 < at["door"][0] < 1120.0, f"pushed through the door: {at}")
+        check("Mech control activated!" in err, f"she boarded the mech: {at}")
+        # Riding, her box is the mech's: 67 high on the floor at row 304.
+        check(at["riding"][1] == 237.0, f"riding on the floor: {at}")
+        check(at["over"][0] > 1391.0, f"over the block: {at}")
+        glow = colour_count(game.path("screenshots/ferry.png"), FOUNDRY_FURNACE_GLOW, tolerance=50)
+        check(glow > 500, f"the hall is drawn behind the level: {glow} furnace pixels")
+    finally:
+        game.cleanup()
+
+
 # The route goes on past the summit: she steps off its right edge and drops into
 # the pool below, falling at the dry limit (6.975 a tick) until she touches the
 # water and at 0.55 of it (3.836) in it, down to the pool's floor.

@@ -5,7 +5,9 @@ picture, the spawn list and the zone script, ready for `tlftool build-level`.
 
 Lines of the source that begin with "@" are not map rows but spawn records,
 "@ PRESET X Y", copied into the spawn list; a line "% look NAME" paints the
-level in one of the looks of level_looks.py (the default is the dusk).
+level in one of the looks of level_looks.py (the default is the dusk), and
+lines that begin with "!" are painting options ("! no-sky": a faint haze
+instead of the sky, for levels with background packs).
 writes OUTPUT_DIR/NAME-back.png, NAME-front.png, NAME-collision.png,
 NAME-spawns.txt and NAME-zones.lua.
 """
@@ -37,9 +39,22 @@ SOLID_TILES = set("#123456789/\\=v~><")
 
 
 def read_map(path):
-    rows = [line.rstrip("\n") for line in open(path) if line.strip() and line[0] not in "@%"]
+    rows = [line.rstrip("\n") for line in open(path) if line.strip() and line[0] not in "@%!"]
     width = max(len(r) for r in rows)
     return [r.ljust(width, ".") for r in rows]
+
+
+def haze(width, height):
+    """A faint smoky tint instead of the sky: what lies behind shows through, and
+    no chunk of the back layer is left empty (empty chunks are not packed)."""
+    return Image.new("RGBA", (width, height), (24, 16, 32, 40))
+
+
+def read_options(path):
+    """Lines "! NAME" below the map: painting options. "! no-sky" leaves the back
+    layer clear where there is no rock, for levels whose map script puts
+    background packs behind it."""
+    return {line[1:].strip() for line in open(path) if line.startswith("!")}
 
 
 def read_spawns(path):
@@ -275,7 +290,7 @@ def main(source, out_dir, name):
         for tx, tile in enumerate(row):
             for (x, y) in tile_solid_mask(tile):
                 cpix[tx * TILE + x, ty * TILE + y] = (255, 255, 255, 255)
-    back = sky(width, height, look)
+    back = haze(width, height) if "no-sky" in read_options(source) else sky(width, height, look)
     paint_tiles(back, grid, look)
     surface_tops(back, collision, look)
     outline_solids(back, collision)

@@ -9,6 +9,7 @@ LM_ExecuteScript("Data/Scripts/Audio/RegisterAudio.lua")
 LM_ExecuteScript("Data/Scripts/Graphics/RegisterPella.lua")
 LM_ExecuteScript("Data/Scripts/Graphics/RegisterEffects.lua")
 LM_ExecuteScript("Data/Scripts/Graphics/RegisterEnemies.lua")
+LM_ExecuteScript("Data/Scripts/Graphics/RegisterFurniture.lua")
 LM_ExecuteScript("Data/Scripts/Player/SetupPella.lua")
 
 -- The title, menus and health bars.
