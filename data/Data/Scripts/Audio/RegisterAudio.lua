@@ -36,3 +36,5 @@ AudioManager_Register("BossDoorOpen", "AsSound", "AsSample", "Data/Audio/Sounds/
 AudioManager_Register("BossDoorClose", "AsSound", "AsSample", "Data/Audio/Sounds/BossDoorClose.wav")
 AudioManager_Register("EnemyHurt", "AsSound", "AsSample", "Data/Audio/Sounds/EnemyHurt.wav")
 AudioManager_Register("Explosion", "AsSound", "AsSample", "Data/Audio/Sounds/Explosion.wav")
+AudioManager_Register("DrillHop", "AsSound", "AsSample", "Data/Audio/Sounds/DrillHop.wav")
+AudioManager_Register("SentinelShot", "AsSound", "AsSample", "Data/Audio/Sounds/SentinelShot.wav")
