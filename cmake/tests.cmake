@@ -63,6 +63,7 @@ set(ZX_E2E_CASES
     pella_water
     pella_pit_respawn
     enemy_range
+    enemy_arena
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once
