@@ -21,5 +21,7 @@ file(GLOB ZX_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 add_executable(zx_bench ${ZX_BENCH_SOURCES})
 target_link_libraries(zx_bench PRIVATE zx_engine benchmark::benchmark benchmark::benchmark_main)
 target_include_directories(zx_bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+# The enemy tick runs the game's own enemy scripts from the source tree.
+target_compile_definitions(zx_bench PRIVATE ZX_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 zx_target_defaults(zx_bench)
 set_target_properties(zx_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -52,3 +52,5 @@ zx_add_fuzzer(tlf Tlf zx_tlftool_core)
 # The level readers (MAPINFO, chunk IMAGE and CLIP lumps, SPAWNDAT) over whole
 # level archives, read the way a map load reads them.
 zx_add_fuzzer(level Level zx_engine)
+# The spawn-list reader alone, its records turned into spawn points.
+zx_add_fuzzer(spawn Spawn zx_engine)

@@ -22,6 +22,8 @@ file(GLOB ZX_UNIT_TEST_SOURCES CONFIGURE_DEPENDS
 add_executable(zx_unit_tests ${ZX_UNIT_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/UnitTestsBuild.cpp)
 target_link_libraries(zx_unit_tests PRIVATE zx_engine GTest::gtest GTest::gtest_main GTest::gmock)
 target_include_directories(zx_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+# The game's own scripts, for the tests that run them as they ship.
+target_compile_definitions(zx_unit_tests PRIVATE ZX_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 zx_target_defaults(zx_unit_tests)
 gtest_discover_tests(zx_unit_tests TEST_PREFIX "unit." PROPERTIES LABELS unit DISCOVERY_TIMEOUT 30)
 
@@ -63,6 +65,7 @@ set(ZX_E2E_CASES
     enemy_range
     menagerie
     foundry_route
+    enemy_arena
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once

@@ -87,8 +87,8 @@ void LogHeroinePosition(const std::string &shot)
         return;
     float x = 0.0f, y = 0.0f, z = 0.0f;
     entities->GetPlayer()->GetPosition(x, y, z);
-    DebugForcePrint("Demo screenshot %s: Pella at %.3f %.3f\n", shot.c_str(), static_cast<double>(x),
-                    static_cast<double>(y));
+    DebugForcePrint("Demo screenshot %s: Pella at %.3f %.3f health %d\n", shot.c_str(), static_cast<double>(x),
+                    static_cast<double>(y), static_cast<int>(entities->GetPlayer()->GetHealth()));
 }
 
 // Bookkeeping after every tick of either gear: the tick count and demo events.

@@ -5,9 +5,14 @@
 #include "resources/TindleLumpManager.h"
 #include "scripting/Utilities.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 
 LuaManager::LuaManager()
 {
@@ -93,6 +98,9 @@ std::string LuaManager::Compile(const std::string &source)
 void LuaManager::BootTarballMode(const char *archivePath)
 {
     mTarballMode = false;
+    // The chunks of the last archive go with it.
+    for (TarballRecord &record : mTarball)
+        luaL_unref(mState, LUA_REGISTRYINDEX, record.function);
     mTarball.clear();
     TindleLumpManager *lumps = Global().rLumpManager;
     // Without a path nothing is opened, and whatever archive happens to be open
@@ -140,6 +148,13 @@ LuaManager::TarballLoad LuaManager::LoadFromTarball(const char *path)
 
 LuaManager::TarballLoad LuaManager::LoadRecord(TarballRecord &record, const char *path)
 {
+    if (record.function != LUA_NOREF)
+    {
+        lua_rawgeti(mState, LUA_REGISTRYINDEX, record.function);
+        mPrecompiled = true;
+        PushCallStack(path);
+        return TarballLoad::Loaded;
+    }
     const char *chunkName = "Tarball Chunk";
     if (record.compiled.empty())
     {
@@ -161,6 +176,8 @@ LuaManager::TarballLoad LuaManager::LoadRecord(TarballRecord &record, const char
         lua_pop(mState, 1);
         return TarballLoad::Failed;
     }
+    lua_pushvalue(mState, -1);
+    record.function = luaL_ref(mState, LUA_REGISTRYINDEX);
     mPrecompiled = true;
     PushCallStack(path);
     return TarballLoad::Loaded;
@@ -177,14 +194,82 @@ bool LuaManager::Load(const char *path)
             return result == TarballLoad::Loaded;
     }
     mNextFromDisk = false;
+    if (!LoadFile(path))
+        return false;
+    mPrecompiled = false;
+    PushCallStack(path);
+    return true;
+}
+
+namespace
+{
+std::string ReadWholeFile(const char *path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+void LuaManager::ForgetFileChunk(const std::string &path)
+{
+    const auto found = mFileChunks.find(path);
+    if (found == mFileChunks.end())
+        return;
+    luaL_unref(mState, LUA_REGISTRYINDEX, found->second.function);
+    mFileChunks.erase(found);
+}
+
+bool LuaManager::LoadFile(const char *path)
+{
+    // The file's identity and times tell whether the chunk loaded last time still
+    // is what the file holds. Times only move on in clock ticks of a few
+    // milliseconds, so a file rewritten within one tick at the same size looks the
+    // same: for a file changed in the last two seconds the bytes are compared too.
+    struct stat info
+    {
+    };
+    const bool known = stat(path, &info) == 0 && S_ISREG(info.st_mode);
+    FileChunk now;
+    if (known)
+    {
+        now.device = info.st_dev;
+        now.inode = info.st_ino;
+        now.size = static_cast<uint64_t>(info.st_size);
+        now.modifiedSeconds = info.st_mtim.tv_sec;
+        now.modifiedNanoseconds = info.st_mtim.tv_nsec;
+        now.changedSeconds = info.st_ctim.tv_sec;
+        now.changedNanoseconds = info.st_ctim.tv_nsec;
+        const int64_t latest = std::max<int64_t>(now.modifiedSeconds, now.changedSeconds);
+        if (latest + 2 >= static_cast<int64_t>(std::time(nullptr)))
+            now.bytes = ReadWholeFile(path);
+    }
+    const std::string key = path;
+    const auto found = mFileChunks.find(key);
+    if (known && found != mFileChunks.end())
+    {
+        const FileChunk &kept = found->second;
+        if (kept.device == now.device && kept.inode == now.inode && kept.size == now.size &&
+            kept.modifiedSeconds == now.modifiedSeconds && kept.modifiedNanoseconds == now.modifiedNanoseconds &&
+            kept.changedSeconds == now.changedSeconds && kept.changedNanoseconds == now.changedNanoseconds &&
+            kept.bytes == now.bytes)
+        {
+            lua_rawgeti(mState, LUA_REGISTRYINDEX, kept.function);
+            return true;
+        }
+    }
+    ForgetFileChunk(key);
     if (luaL_loadfilex(mState, path, nullptr) != LUA_OK)
     {
         std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
         lua_pop(mState, 1);
         return false;
     }
-    mPrecompiled = false;
-    PushCallStack(path);
+    if (known)
+    {
+        lua_pushvalue(mState, -1);
+        now.function = luaL_ref(mState, LUA_REGISTRYINDEX);
+        mFileChunks.emplace(key, std::move(now));
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <lua.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One argument of ExecuteLuaFile: letter "N" with a number or "S" with a text.
@@ -20,7 +21,7 @@ struct LuaFileArgument
 
 class LuaManager
 {
-public:
+  public:
     // Opens the state with the standard libraries and registers the LM_* family.
     LuaManager();
     ~LuaManager();
@@ -55,12 +56,23 @@ public:
     int32_t GetCallStackDepth() const { return mCallStack.GetCount(); }
     bool IsPrecompiledMode() const { return mPrecompiled; }
 
-private:
+  private:
     struct TarballRecord
     {
         std::string path; // "Data/Scripts/" + lump name
         std::string source;
-        std::string compiled; // empty until compiled
+        std::string compiled;     // empty until compiled
+        int function = LUA_NOREF; // the loaded chunk, in the registry, once loaded
+    };
+
+    // A script file's loaded chunk, kept while the file stays the same: scripts
+    // that run every tick (enemy logic) are read and compiled once, not per run.
+    struct FileChunk
+    {
+        int function = LUA_NOREF;
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedSeconds = 0, modifiedNanoseconds = 0, changedSeconds = 0, changedNanoseconds = 0;
+        std::string bytes; // kept only for a file changed very recently (see LoadFile)
     };
 
     enum class TarballLoad
@@ -71,6 +83,9 @@ private:
     };
 
     bool Load(const char *path);
+    // Pushes the file's chunk, from the cache when the file is unchanged.
+    bool LoadFile(const char *path);
+    void ForgetFileChunk(const std::string &path);
     TarballLoad LoadFromTarball(const char *path);
     TarballLoad LoadRecord(TarballRecord &record, const char *path);
     // Compiles source to a binary chunk; empty when it does not compile.
@@ -87,6 +102,7 @@ private:
     bool mNextFromDisk = false;
     bool mTarballMode = false;
     std::vector<TarballRecord> mTarball;
+    std::unordered_map<std::string, FileChunk> mFileChunks;
 };
 
 // "a/b/../c" -> "a/c": each ".." removes itself and the component before it.

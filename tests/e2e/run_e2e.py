@@ -701,6 +701,59 @@ def foundry_route(options):
         game.cleanup()
 
 
+# A colour of each scripted enemy's art that nothing else on screen has (see
+# tools/content/make_enemies.py).
+ENEMY_COLOURS = {"Tick": (132, 64, 150), "Sentinel": (96, 150, 110), "DrillJumper": (222, 110, 40),
+                 "Wasp": (236, 178, 40), "Buzzshot": (70, 150, 200), "Butterfly": (250, 120, 170)}
+# Through the arena: small shots on the run at the tick; a stop before the
+# sentinel, whose burst hurts her, and a charged shot then small ones at it; on
+# over its pedestal into the drill jumper's hop (contact), a turn to shoot it
+# behind her; then on, shooting, through the wasp, the buzzshot and the butterfly.
+ARENA_ROUTE = ([(190, 405, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(200, 400, 8)]
+               + [(410, 490, ["Shoot"])] + [(t, t + 2, ["Shoot"]) for t in range(496, 590, 8)]
+               + [(600, 742, ["Right"]), (650, 668, ["Jump"]), (748, 752, ["Left"])]
+               + [(t, t + 2, ["Shoot"]) for t in range(752, 820, 8)]
+               + [(822, 1090, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(826, 1090, 8)])
+
+
+@case
+def enemy_arena(options):
+    """Pella shoots each of the six scripted enemies to death, with small shots and
+    a charged one; the sentinel's burst hurts her and so does the drill jumper's
+    hop into her. Every enemy is drawn while it lives and none is left at the end."""
+    ticks = sorted(set(range(240, 1040, 40)) | {440, 480, 600, 720, 760, 1060, 1080})
+    shots = [(t, f"t{t}") for t in ticks]
+    game = Game(options, [])
+    try:
+        demo = game.path("arena.zxdemo")
+        route_demo(demo, ARENA_ROUTE, shots, 1100)
+        game.args = ["-skipto", "EnemyArena", "-blockaudio", "-timedemo", demo]
+        check(game.run_until_exit(timeout=100) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        health = {int(m.group(1)): int(m.group(2))
+                  for m in re.finditer(r"Demo screenshot t(\d+): Pella at \S+ \S+ health (-?\d+)", err)}
+        check(len(health) == len(shots), f"every screenshot logged her health:\n{err}")
+        counts = {name: {} for name in ENEMY_COLOURS}
+        for tick, _ in shots:
+            with Image.open(game.path(f"screenshots/t{tick}.png")) as shot:
+                pixels = shot.convert("RGB").resize((400, 300), Image.NEAREST)
+            colours = pixels.getcolors(400 * 300)
+            for name, colour in ENEMY_COLOURS.items():
+                counts[name][tick] = sum(n for n, c in colours
+                                         if sum((c[i] - colour[i]) ** 2 for i in range(3)) < 16 * 16)
+        for name, by_tick in counts.items():
+            check(max(by_tick.values()) > 5, f"{name} appears: {by_tick}")
+            check(by_tick[1060] == 0 and by_tick[1080] == 0, f"{name} is gone at the end: {by_tick}")
+        # The sentinel lives until the charged shot and dies to it and the small ones after.
+        check(counts["Sentinel"][480] > 5 and counts["Sentinel"][600] == 0, f"sentinel: {counts['Sentinel']}")
+        check(health[480] < health[440], f"the sentinel's burst hurts her: {health}")
+        check(health[760] < health[720], f"the drill jumper's hop into her hurts her: {health}")
+        check(health[1080] > 0, f"she lives through it: {health}")
+    finally:
+        game.cleanup()
+
+
 # The route goes on past the summit: she steps off its right edge and drops into
 # the pool below, falling at the dry limit (6.975 a tick) until she touches the
 # water and at 0.55 of it (3.836) in it, down to the pool's floor.

@@ -21,19 +21,25 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$dir" -j "$jobs" --target zx_fuzz
 
-# name of each fuzzer: its binary is zx_NAME_fuzz, its seeds fuzz/seeds/NAME,
-# its dictionary tests/fuzz/NAME.dict.
-fuzzers=(tlf)
-fuzzers+=(level)
+# NAME:SHARE of each fuzzer: its binary is zx_NAME_fuzz, its seeds fuzz/seeds/NAME,
+# its dictionary tests/fuzz/NAME.dict. It runs SHARE thirds of SECONDS, so all of
+# them together take twice SECONDS however the time is split among them.
+fuzzers=(tlf:3)
+fuzzers+=(level:2)
+fuzzers+=(spawn:1)
 failed=0
-for name in "${fuzzers[@]}"; do
+for entry in "${fuzzers[@]}"; do
+    name=${entry%%:*}
+    share=${entry##*:}
+    run_seconds=$((seconds * share / 3))
+    [ "$run_seconds" -ge 1 ] || run_seconds=1
     corpus="$dir/fuzz/corpus/$name"
     artifacts="$dir/fuzz/artifacts/$name/"
     mkdir -p "$corpus" "$artifacts"
-    echo "== fuzzing $name for $seconds s"
+    echo "== fuzzing $name for $run_seconds s"
     # The readers report every corrupt input on standard error; -close_fd_mask=2
     # keeps that out of the way while libFuzzer and the sanitizers still report.
-    if ! "$dir/fuzz/zx_${name}_fuzz" -max_total_time="$seconds" -max_len=4096 -close_fd_mask=2 \
+    if ! "$dir/fuzz/zx_${name}_fuzz" -max_total_time="$run_seconds" -max_len=4096 -close_fd_mask=2 \
         -dict="$root/tests/fuzz/$name.dict" -artifact_prefix="$artifacts" -print_final_stats=1 \
         "$corpus" "$dir/fuzz/seeds/$name"; then
         echo "== $name: fault found; inputs in $artifacts" >&2

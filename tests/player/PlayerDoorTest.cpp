@@ -141,7 +141,9 @@ TEST_F(DoorPassage, WalkingInRunsTheWholeSequence)
         lefts.push_back(pella.Box().left);
         const float t = std::min(1.0f, static_cast<float>(door->GetPanTimer()) / 120.0f);
         if (door->GetState() == Door::kPassing)
+        {
             ASSERT_EQ(View().left, 40.0f + 320.0f * t) << lefts.size();
+        }
     }
     EXPECT_EQ(lefts.size(), 120u);
     EXPECT_EQ(lefts[0], herLeft + 1.0f);

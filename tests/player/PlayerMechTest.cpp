@@ -172,9 +172,13 @@ TEST_F(MechWorld, JumpHasNoVariableHeight)
             world.Tick();
             speeds.push_back(pella.Motion().velY);
             if (tick == 0)
+            {
                 EXPECT_EQ(pella.Motion().velY, kMechRise);
+            }
             if (tick == 1)
+            {
                 EXPECT_FLOAT_EQ(pella.Motion().velY, kMechRise + kGravity);
+            }
         }
         world.ReleaseAll();
         world.Tick(20);

@@ -1,6 +1,10 @@
 #include "ScriptWorld.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -13,8 +17,9 @@ TEST(LuaManager, NestedScriptsSeeTheirArgumentsAndTheCallStack)
         seen = { LM_GetNumOfArgs(), LM_GetScriptArgument(0), LM_GetScriptArgument(1), LM_GetScriptArgument(2),
                  LM_GetCallStack(0), LM_GetCallStack(1), LM_GetCallStack(2) }
     )");
-    const std::string outer = world.WriteScript("outer.lua", "LM_ExecuteScript('" + inner + "', 'door', 3)\n"
-                                                                                           "after = LM_GetCallStack(0)\n");
+    const std::string outer = world.WriteScript("outer.lua", "LM_ExecuteScript('" + inner +
+                                                                 "', 'door', 3)\n"
+                                                                 "after = LM_GetCallStack(0)\n");
     EXPECT_TRUE(world.Lua().ExecuteFile(outer.c_str()));
     EXPECT_EQ(world.Eval("seen[1]"), "2");
     EXPECT_EQ(world.Eval("seen[2]"), "door");
@@ -43,7 +48,8 @@ TEST(LuaManager, ARuntimeErrorIsReportedAndTheCallerGoesOn)
 {
     ScriptWorld world;
     const std::string failing = world.WriteScript("failing.lua", "local t = nil\nt.x = 1\n");
-    const std::string caller = world.WriteScript("caller.lua", "LM_ExecuteScript('" + failing + "')\ncontinued = true\n");
+    const std::string caller =
+        world.WriteScript("caller.lua", "LM_ExecuteScript('" + failing + "')\ncontinued = true\n");
     testing::internal::CaptureStderr();
     EXPECT_TRUE(world.Lua().ExecuteFile(caller.c_str()));
     const std::string err = testing::internal::GetCapturedStderr();
@@ -56,7 +62,8 @@ TEST(LuaManager, ARuntimeErrorIsReportedAndTheCallerGoesOn)
 TEST(LuaManager, ArgumentsWithoutValuesAndTypedNativeArguments)
 {
     ScriptWorld world;
-    const std::string probe = world.WriteScript("probe.lua", "count = LM_GetNumOfArgs()\nfirst = LM_GetScriptArgument(0)\n");
+    const std::string probe =
+        world.WriteScript("probe.lua", "count = LM_GetNumOfArgs()\nfirst = LM_GetScriptArgument(0)\n");
     world.Run("LM_ExecuteScript('" + probe + "')");
     EXPECT_EQ(world.Eval("count"), "0");
     EXPECT_EQ(world.Eval("first"), "nil");
@@ -89,8 +96,7 @@ TEST(LuaManager, RandomNumbersStayWithinTheirBoundsAndReachBoth)
     world.Run("ok = true\nseen = {}\nfor i = 1, 200 do\n local r = LM_GetRandomNumber(3, 5)\n"
               " if r < 3 or r > 5 or r % 1 ~= 0 then ok = false end\n seen[r] = true\nend");
     EXPECT_EQ(world.Eval("ok"), "true");
-    EXPECT_EQ(world.Eval("seen[3] == true and seen[4] == true and seen[5] == true"), "true")
-        << "both bounds are drawn";
+    EXPECT_EQ(world.Eval("seen[3] == true and seen[4] == true and seen[5] == true"), "true") << "both bounds are drawn";
     EXPECT_EQ(world.Eval("LM_GetRandomNumber(7, 7)"), "7");
     EXPECT_EQ(world.Eval("LM_GetRandomNumber(9, 2)"), "9");
 }
@@ -132,5 +138,49 @@ TEST(LuaManager, ErrorsThatAreNotTextAreReportedByTheirType)
             << c.raised;
         EXPECT_EQ(world.Eval("continued"), "true") << c.raised;
         EXPECT_EQ(world.Lua().GetCallStackDepth(), 0) << c.raised;
+    }
+}
+
+TEST(LuaManager, AScriptFileRunsAsItReadsNowEvenWhenItsChunkIsKept)
+{
+    // Loaded chunks are kept between runs; every change to the file between two
+    // runs must still show, however quickly it came and whatever it kept the same.
+    ScriptWorld world;
+    const std::string path = world.WriteScript("every_tick.lua", "seen = 'a1'\n");
+    const auto rewrite = [&](const char *text) { std::ofstream(path, std::ios::trunc) << text; };
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        bool runs;
+        const char *seen;
+    } steps[] = {
+        {"first run", [] {}, true, "a1"},
+        {"unchanged", [] {}, true, "a1"},
+        {"same size at once", [&] { rewrite("seen = 'b2'\n"); }, true, "b2"},
+        {"longer", [&] { rewrite("seen = 'longer'\n"); }, true, "longer"},
+        {"old time kept", [&] { std::filesystem::last_write_time(path, past); }, true, "longer"},
+        {"same size, old time put back",
+         [&]
+         {
+             rewrite("seen = 'bigger'\n");
+             std::filesystem::last_write_time(path, past);
+         },
+         true, "bigger"},
+        {"broken", [&] { rewrite("seen = = 1\n"); }, false, "bigger"},
+        {"mended", [&] { rewrite("seen = 'c3'\n"); }, true, "c3"},
+        {"removed", [&] { std::filesystem::remove(path); }, false, "c3"},
+        {"back again", [&] { rewrite("seen = 'd4'\n"); }, true, "d4"},
+    };
+    for (const Step &step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(world.Lua().ExecuteFile(path.c_str()), step.runs);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("Lua Error during Loading") != std::string::npos, !step.runs) << err;
+        EXPECT_EQ(world.Eval("seen"), step.seen);
     }
 }

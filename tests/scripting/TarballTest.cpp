@@ -1,5 +1,4 @@
 #include "ScriptWorld.h"
-
 #include "resources/LumpEncoding.h"
 #include "resources/TindleLumpManager.h"
 #include "resources/TlfWriter.h"
@@ -13,7 +12,7 @@ namespace
 // The script archive and a lump manager to open it, as the boot has them.
 class TarballWorld : public ScriptWorld
 {
-public:
+  public:
     TarballWorld() { Global().rLumpManager = &mLumps; }
     ~TarballWorld() { Global().rLumpManager = nullptr; }
 
@@ -35,7 +34,8 @@ TEST(Tarball, ArchivedScriptsRunCompiledAndOthersFallBackToTheDisk)
 {
     TarballWorld world;
     const std::string archive = world.WriteArchive({
-        {"Enemies/Wasp/CConstructor.lua", "from = 'archive'\nnested = LM_GetCallStack(0)\nprecompiled = LM_IsPrecompiledMode()"},
+        {"Enemies/Wasp/CConstructor.lua",
+         "from = 'archive'\nnested = LM_GetCallStack(0)\nprecompiled = LM_IsPrecompiledMode()"},
         {"Broken.lua", "this is not lua"},
         {"Other.lua", "other = true"},
     });
@@ -62,7 +62,8 @@ TEST(Tarball, ArchivedScriptsRunCompiledAndOthersFallBackToTheDisk)
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(world.Lua().ExecuteFile("Data/Scripts/Broken.lua"));
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Lua Error during Loading: [string \"Tarball Chunk\"]:1:"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("Lua Error during Loading: [string \"Tarball Chunk\"]:1:"));
 }
 
 TEST(Tarball, TheNextLoadFromDiskSkipsTheArchiveOnce)
@@ -133,4 +134,22 @@ TEST(LumpScripts, OpenCloseAndThePathOfTheOpenArchive)
     std::ofstream(world.Directory() / "bad.tlf") << "garbage that is no archive";
     world.Run("TLF_Open('" + (world.Directory() / "bad.tlf").string() + "')");
     EXPECT_EQ(world.Eval("TLF_GetOpenPath()"), "NULL");
+}
+
+TEST(Tarball, ANewArchiveReplacesTheChunksOfTheOldOne)
+{
+    TarballWorld world;
+    const std::string first = world.WriteArchive({{"Other.lua", "which = 'first'"}});
+    testing::internal::CaptureStderr();
+    world.Lua().BootTarballMode(first.c_str());
+    EXPECT_TRUE(world.Lua().ExecuteFile("Data/Scripts/Other.lua"));
+    EXPECT_TRUE(world.Lua().ExecuteFile("Data/Scripts/Other.lua"));
+    EXPECT_EQ(world.Eval("which"), "first");
+
+    world.mLumps.Close();
+    const std::string second = world.WriteArchive({{"Other.lua", "which = 'second'"}});
+    world.Lua().BootTarballMode(second.c_str());
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(world.Lua().ExecuteFile("Data/Scripts/Other.lua"));
+    EXPECT_EQ(world.Eval("which"), "second");
 }

@@ -174,8 +174,103 @@ def butterfly_animations():
     return [("Flutter", [butterfly_frame(n) for n in range(2)], 4)]
 
 
+# --- DrillJumper: 26 x 33 box, frames 30 x 37 (offsets -2, -4) -----------------
+# A spring-legged digger with a spinning drill for a head: it crouches, then
+# hops. The drill's grooves move from frame to frame so it reads as spinning.
+
+DRILL = {"body": (222, 110, 40, 255), "body_light": (250, 170, 80, 255), "bit": (170, 176, 190, 255),
+         "groove": (80, 86, 104, 255), "spring": (120, 124, 136, 255), "foot": (60, 50, 56, 255),
+         "eye": (120, 255, 140, 255)}
+DRILL_SIZE = (30, 37)
+
+
+def drill_frame(n, airborne):
+    image = canvas(DRILL_SIZE)
+    d = ImageDraw.Draw(image)
+    # Crouching squashes the springs and lowers the body; in the air they stretch.
+    lift = 0 if airborne else 6
+    feet_y = 35
+    body_top = 10 + lift
+    # Springs: zigzags from the body down to the feet.
+    for cx in (10, 20):
+        top, bottom = body_top + 14, feet_y - 2
+        turns = 4
+        points = [(cx + (3 if k % 2 else -3), top + (bottom - top) * k / turns) for k in range(turns + 1)]
+        d.line(points, fill=DRILL["spring"], width=2)
+        d.rectangle((cx - 4, feet_y - 2, cx + 4, feet_y), fill=DRILL["foot"])
+    # Body: a rounded box with a lighter panel and the eye to the left.
+    d.rounded_rectangle((4, body_top, 26, body_top + 15), radius=4, fill=DRILL["body"])
+    d.rectangle((8, body_top + 3, 14, body_top + 7), fill=DRILL["body_light"])
+    d.ellipse((5, body_top + 5, 9, body_top + 9), fill=DRILL["eye"])
+    # The drill: a cone on top, its grooves shifting with n.
+    tip_y = body_top - 9
+    d.polygon([(6, body_top), (24, body_top), (15, max(1, tip_y))], fill=DRILL["bit"])
+    for k in range(3):
+        y = body_top - 1 - 3 * k - (n % 3)
+        if y > tip_y + 1:
+            half = 9 * (y - tip_y) / 9
+            d.line([(15 - half + 1, y + 1), (15 + half - 1, y - 1)], fill=DRILL["groove"], width=2)
+    return finish(image)
+
+
+def drill_animations():
+    return [
+        ("Crouch", [drill_frame(n, False) for n in range(3)], 3),
+        ("Hop", [drill_frame(n, True) for n in range(3)], 2),
+    ]
+
+
+# --- Sentinel: 22 x 21 box, frames 26 x 25 (offsets -2, -4) --------------------
+# A squat armoured turret: a dome on a bolted base, a barrel to the left, and a
+# scanning eye slit. Before a burst its barrel glows.
+
+SENTINEL = {"base": (70, 80, 96, 255), "dome": (96, 150, 110, 255), "dome_light": (150, 204, 160, 255),
+            "barrel": (50, 56, 66, 255), "slit": (30, 20, 30, 255), "eye": (255, 60, 60, 255),
+            "glow": (120, 230, 255, 255), "bolt": (236, 240, 250, 255)}
+SENTINEL_SIZE = (26, 25)
+
+
+def sentinel_frame(n, charge=0.0):
+    image = canvas(SENTINEL_SIZE)
+    d = ImageDraw.Draw(image)
+    d.rectangle((3, 18, 24, 24), fill=SENTINEL["base"])
+    for x in (6, 13, 20):
+        d.point((x, 21), fill=SENTINEL["slit"])
+    d.pieslice((5, 6, 23, 30), 180, 360, fill=SENTINEL["dome"])
+    d.pieslice((8, 8, 16, 20), 200, 300, fill=SENTINEL["dome_light"])
+    # The barrel points left out of the dome.
+    d.rectangle((0, 12, 8, 15), fill=SENTINEL["barrel"])
+    if charge > 0:
+        r = 1 + 2 * charge
+        d.ellipse((1 - r, 13.5 - r, 1 + r, 13.5 + r), fill=SENTINEL["glow"])
+    # The eye slit, and the eye sweeping along it.
+    d.rectangle((9, 11, 20, 13), fill=SENTINEL["slit"])
+    eye_x = [10, 13, 16, 19, 16, 13][n % 6]
+    d.rectangle((eye_x, 11, eye_x + 1, 13), fill=SENTINEL["eye"])
+    return finish(image)
+
+
+def bolt_frame(n):
+    """The sentinel's shot: a bright bead with a halo, 7 x 7."""
+    image = canvas((7, 7))
+    d = ImageDraw.Draw(image)
+    r = 3 if n % 2 == 0 else 2
+    d.ellipse((3 - r, 3 - r, 3 + r, 3 + r), fill=SENTINEL["glow"])
+    d.point((3, 3), fill=SENTINEL["bolt"])
+    d.point((2, 3), fill=SENTINEL["bolt"])
+    return finish(image)
+
+
+def sentinel_animations():
+    return [
+        ("Watch", [sentinel_frame(n) for n in range(6)], 6),
+        ("Fire", [sentinel_frame(3, charge=(n + 1) / 4) for n in range(4)], 2),
+        ("Bolt", [bolt_frame(n) for n in range(2)], 3),
+    ]
+
+
 ENEMIES = (("Wasp", wasp_animations), ("Tick", tick_animations), ("Buzzshot", buzz_animations),
-           ("Butterfly", butterfly_animations))
+           ("Butterfly", butterfly_animations), ("DrillJumper", drill_animations), ("Sentinel", sentinel_animations))
 ENEMIES += roster_s.ENEMIES
 
 ENEMIES += tuple(ROSTER)

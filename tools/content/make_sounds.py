@@ -296,6 +296,20 @@ def axe_swish():
     return whoosh * envelope(d, attack=0.01, release=0.05)
 
 
+def drill_hop():
+    """The drill jumper's spring: a short grinding buzz that leaps up."""
+    d = 0.16
+    grind = square(glide(140, 420, d), 0.3) * (0.7 + 0.3 * np.sign(np.sin(2 * np.pi * 55 * np.arange(seconds(d)) / RATE)))
+    return smooth(grind * envelope(d, release=0.05), 4) + 0.3 * smooth(noise(d, 101), 5) * decay(d, 0.04)
+
+
+def sentinel_shot():
+    """The sentinel's bolt: a bright zap with a quick fall."""
+    d = 0.09
+    zap = square(glide(1900, 700, d), 0.125) * envelope(d, attack=0.002, release=0.03)
+    return smooth(zap, 2)
+
+
 # Name: (generator, peak). The names are the sounds the engine plays by name;
 # EnemyHurt and Explosion are for enemy scripts. Square waves are loud for
 # their peak, so the tonal effects peak lower than the noisy ones.
@@ -329,6 +343,8 @@ EFFECTS = {
     "StoneCrack": (stone_crack, 0.8),
     "IcicleShatter": (icicle_shatter, 0.6),
     "AxeSwish": (axe_swish, 0.6),
+    "DrillHop": (drill_hop, 0.4),
+    "SentinelShot": (sentinel_shot, 0.3),
 }
 
 

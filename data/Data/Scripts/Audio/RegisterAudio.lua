@@ -47,6 +47,8 @@ AudioManager_Register("EnemyShot", "AsSound", "AsSample", "Data/Audio/Sounds/Ene
 AudioManager_Register("EnemyZap", "AsSound", "AsSample", "Data/Audio/Sounds/EnemyZap.wav")
 AudioManager_Register("EnemyBoing", "AsSound", "AsSample", "Data/Audio/Sounds/EnemyBoing.wav")
 AudioManager_Register("Explosion", "AsSound", "AsSample", "Data/Audio/Sounds/Explosion.wav")
+AudioManager_Register("DrillHop", "AsSound", "AsSample", "Data/Audio/Sounds/DrillHop.wav")
+AudioManager_Register("SentinelShot", "AsSound", "AsSample", "Data/Audio/Sounds/SentinelShot.wav")
 -- Roster enemies' shots and breakages.
 for _, name in ipairs({"KillbotBolt", "ShrimpZap", "DuoCannon", "StoneCrack", "IcicleShatter", "AxeSwish"}) do
     AudioManager_Register(name, "AsSound", "AsSample", "Data/Audio/Sounds/" .. name .. ".wav")

@@ -7,6 +7,8 @@ Enemy_SetProperty("Health", 5)
 Enemy_SetProperty("ContactDamage", 2)
 Enemy_SetProperty("InvincibleMaxTime", 6)
 Enemy_SetProperty("DamageSoundEffect", "EnemyHurt")
+-- It hovers: sideways moves need no ground ahead.
+Enemy_SetProperty("MoveEntityFlag", "AllowAirWalk", true)
 Enemy_SetProperty("PathToLogicScript", dir .. "Logic.lua")
 Enemy_SetProperty("PathToDestructionScript", dir .. "Destruction.lua")
 

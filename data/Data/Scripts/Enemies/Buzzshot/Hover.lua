@@ -6,10 +6,11 @@ if timer ~= nil and timer > 0 then
     local bob = (timer % 40 < 20) and 0.5 or -0.5
     local drift = 0
     if timer % 4 == 0 then
-        local angle = EM_GetAngleBetweenEntities("This", "Player")
-        if angle > 0 and angle < 180 then
+        -- Degrees clockwise from straight up; left of the drone reads as -90 or 270.
+        local side = math.sin(math.rad(EM_GetAngleBetweenEntities("This", "Player")))
+        if side > 0.01 then
             drift = 1
-        elseif angle > 180 and angle < 360 then
+        elseif side < -0.01 then
             drift = -1
         end
     end
