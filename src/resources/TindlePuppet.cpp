@@ -158,3 +158,11 @@ void TindlePuppet::SetSlotFlag(int32_t index, bool flag)
     if (index >= 0 && index < static_cast<int32_t>(mSlotFlags.size()))
         mSlotFlags[index] = flag;
 }
+
+bool TindlePuppet::CountRender()
+{
+    if (!mBooted || !mAnimationName)
+        return false;
+    mRenderCount++;
+    return true;
+}

@@ -40,6 +40,9 @@ class TindlePuppet
     // Draws at the current GL origin, y down; needs a GL context.
     void Render();
     int32_t RenderCount() const { return mRenderCount; }
+    // The bookkeeping of one render without the drawing: false when there is
+    // nothing to draw (unbooted, no animation), else the render is counted.
+    bool CountRender();
 
     int32_t SlotCount() const;
     // Corners of draw-order slot index: bottom-left, top-left, top-right, bottom-right.

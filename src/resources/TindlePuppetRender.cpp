@@ -6,9 +6,8 @@
 
 void TindlePuppet::Render()
 {
-    if (!mBooted || !mAnimationName)
+    if (!CountRender())
         return;
-    mRenderCount++;
     glBindTexture(GL_TEXTURE_2D, mPage ? mPage->GetTexture() : 0);
     const float pageW = mPage && mPage->GetWidth() > 0 ? static_cast<float>(mPage->GetWidth()) : 1.0f;
     const float pageH = mPage && mPage->GetHeight() > 0 ? static_cast<float>(mPage->GetHeight()) : 1.0f;
