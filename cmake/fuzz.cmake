@@ -52,3 +52,7 @@ zx_add_fuzzer(tlf Tlf zx_tlftool_core)
 # The level readers (MAPINFO, chunk IMAGE and CLIP lumps, SPAWNDAT) over whole
 # level archives, read the way a map load reads them.
 zx_add_fuzzer(level Level zx_engine)
+# The skeletal puppet's readers: JSON skeletons (against a fixed atlas, then posed)
+# and text atlases.
+zx_add_fuzzer(skeleton PuppetSkeleton zx_engine)
+zx_add_fuzzer(atlas PuppetAtlas zx_engine)

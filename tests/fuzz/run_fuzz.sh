@@ -2,6 +2,8 @@
 # Builds the fuzz targets with clang in a build directory of their own and runs
 # each one for a while on its corpus.
 #   tests/fuzz/run_fuzz.sh DIR SECONDS
+# The archive and level fuzzers get SECONDS - 20 each (at least 5), the two
+# puppet readers 20 each, so the whole run lasts as long as it did with two.
 # The corpus grows in DIR/fuzz/corpus/NAME across runs (the seeds are read from
 # DIR/fuzz/seeds/NAME every time); crash inputs land in DIR/fuzz/artifacts/.
 # Exits non-zero when a fuzzer finds a fault.
@@ -25,15 +27,21 @@ cmake --build "$dir" -j "$jobs" --target zx_fuzz
 # its dictionary tests/fuzz/NAME.dict.
 fuzzers=(tlf)
 fuzzers+=(level)
+fuzzers+=(skeleton atlas)
+declare -A time_of
+time_of[tlf]=$(( seconds > 25 ? seconds - 20 : 5 ))
+time_of[level]=${time_of[tlf]}
+time_of[skeleton]=20
+time_of[atlas]=20
 failed=0
 for name in "${fuzzers[@]}"; do
     corpus="$dir/fuzz/corpus/$name"
     artifacts="$dir/fuzz/artifacts/$name/"
     mkdir -p "$corpus" "$artifacts"
-    echo "== fuzzing $name for $seconds s"
+    echo "== fuzzing $name for ${time_of[$name]} s"
     # The readers report every corrupt input on standard error; -close_fd_mask=2
     # keeps that out of the way while libFuzzer and the sanitizers still report.
-    if ! "$dir/fuzz/zx_${name}_fuzz" -max_total_time="$seconds" -max_len=4096 -close_fd_mask=2 \
+    if ! "$dir/fuzz/zx_${name}_fuzz" -max_total_time="${time_of[$name]}" -max_len=4096 -close_fd_mask=2 \
         -dict="$root/tests/fuzz/$name.dict" -artifact_prefix="$artifacts" -print_final_stats=1 \
         "$corpus" "$dir/fuzz/seeds/$name"; then
         echo "== $name: fault found; inputs in $artifacts" >&2
