@@ -61,6 +61,7 @@ set(ZX_E2E_CASES
     pella_water
     pella_pit_respawn
     enemy_range
+    puppet_arena
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once

@@ -81,8 +81,6 @@ void EnemyAppearance::RenderPuppet()
         glAlphaFunc(GL_GREATER, 0.0f);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
     }
     glTranslatef(mBox.left, mBox.top, 0.0f);
     const auto outline = [](const float *xs, const float *ys, int n)
@@ -119,21 +117,19 @@ void EnemyAppearance::RenderPuppet()
     }
     if (flash)
     {
-        // The whole view in white where the puppet left the stencil at 1.
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // White wherever the puppet left the stencil at 1.
         glStencilFunc(GL_EQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_ALPHA_TEST);
-        glPushMatrix();
-        glLoadIdentity();
+        // A quad a whole view wide around the puppet's origin covers every part
+        // of it, drawn in the same frame and depth as the puppet itself.
         glBegin(GL_QUADS);
         glVertex2f(-480.0f, -360.0f);
         glVertex2f(480.0f, -360.0f);
         glVertex2f(480.0f, 360.0f);
         glVertex2f(-480.0f, 360.0f);
         glEnd();
-        glPopMatrix();
         mFlashRenders++;
         mFlash = false;
         if (mFlashRenders > 2)

@@ -401,7 +401,10 @@ void EnemyHitbox::PlacePuppetBoxes()
     if (!mPuppetDrawn)
         return;
     const HitboxRect &box = rOwner->Box();
-    const bool mirrored = rOwner->Appearance().GetFacing() != Facing::kRight && puppet->GetExtraFlag();
+    // The boxes turn with the drawing, which is mirrored whenever the enemy faces
+    // left, whatever the preset: boxes that stayed unmirrored would sit beside
+    // the puppet that is drawn.
+    const bool mirrored = rOwner->Appearance().GetFacing() == Facing::kLeft;
     for (int32_t i = 0; i < slots; i++)
     {
         float xs[4], ys[4];

@@ -231,7 +231,7 @@ TEST_F(PuppetEnemy, SlotsBecomeBoxesThatTakeShotsOnlyOnceThePuppetWasDrawnEnough
 {
     EXPECT_THAT(Boot("Goblin"), testing::HasSubstr("Using preset: Golbin\n"));
     ASSERT_TRUE(enemy->Appearance().GetPuppet() && enemy->Appearance().GetPuppet()->IsBooted());
-    enemy->Appearance().SetFacing(Facing::kLeft); // not mirrored: the goblin has no extra flag
+    enemy->Appearance().SetFacing(Facing::kRight);
     const HitboxRect &box = enemy->Box();
     // Slot 0's region spans x 4..8, y 28..32 in puppet space (y up).
     RootProjectile *shot = world.AddShot(box.left + 5.5f, box.top - 30.5f, box.left + 6.5f, box.top - 29.5f, 2);
@@ -259,6 +259,12 @@ TEST_F(PuppetEnemy, SlotsBecomeBoxesThatTakeShotsOnlyOnceThePuppetWasDrawnEnough
               "");
     EXPECT_EQ(world.Eval("x .. ',' .. y .. ',' .. r"), "6,30,180");
     EXPECT_EQ(world.Eval("table.concat({Enemy_Appearance_GetProperty('PositionOf', 2)}, ',')"), "0,0");
+
+    // Turned left, the goblin is drawn mirrored, and its boxes turn with it.
+    enemy->Appearance().SetFacing(Facing::kLeft);
+    Frame();
+    for (int c = 0; c < 4; c++)
+        EXPECT_NEAR(boxes[0].xs[c], box.left - wantX[c == 1 ? 3 : c == 3 ? 1 : c], 1e-3f);
 }
 
 TEST_F(PuppetEnemy, MirroredDragonBoxesAndABlockingSlot)

@@ -192,7 +192,7 @@ def make_goblin(out_dir):
             "torso": {"rotate": rotate([(0, 0), (0.1, 20), (0.4, 0)])},
             "head": {"rotate": rotate([(0, 0), (0.1, 25), (0.4, 0)])},
         }, "slots": {
-            "head": {"color": [{"time": 0, "color": "ff8080ff"}, {"time": 0.4, "color": "ffffffff"}]},
+            "head": {"color": [{"time": 0, "color": "ff8080ff"}, {"time": 0.25, "color": "ffffffff"}]},
         }},
     }
     write(os.path.join(out_dir, "Goblin"), "goblins", page, rects,
@@ -284,7 +284,7 @@ def make_dragon_tank(out_dir):
             "hull": {"rotate": rotate([(0, 0), (0.1, 6), (0.3, -3), (0.5, 0)])},
             "head": {"rotate": rotate([(0, 0), (0.1, 20), (0.5, 0)])},
         }, "slots": {
-            "hull": {"color": [{"time": 0, "color": "ff9090ff"}, {"time": 0.5, "color": "ffffffff"}]},
+            "hull": {"color": [{"time": 0, "color": "ff9090ff"}, {"time": 0.25, "color": "ffffffff"}]},
         }},
     }
     write(os.path.join(out_dir, "DragonTank"), "skeleton", page, rects,

@@ -3,7 +3,7 @@
 -- it is hurt through the parts of its body, not a box.
 local dir = "Data/Scripts/Enemies/GreatBlight/"
 Enemy_SetProperty("BoundingBoxSize", 24, 56)
-Enemy_SetProperty("Health", 6)
+Enemy_SetProperty("Health", 10)
 Enemy_SetProperty("ContactDamage", 3)
 Enemy_SetProperty("InvincibleMaxTime", 8)
 Enemy_SetProperty("DamageSoundEffect", "EnemyHurt")
