@@ -54,3 +54,7 @@ zx_add_fuzzer(tlf Tlf zx_tlftool_core)
 zx_add_fuzzer(level Level zx_engine)
 # The spawn-list reader alone, its records turned into spawn points.
 zx_add_fuzzer(spawn Spawn zx_engine)
+# The skeletal puppet's readers: JSON skeletons (against a fixed atlas, then posed)
+# and text atlases.
+zx_add_fuzzer(skeleton PuppetSkeleton zx_engine)
+zx_add_fuzzer(atlas PuppetAtlas zx_engine)

@@ -66,6 +66,7 @@ set(ZX_E2E_CASES
     menagerie
     foundry_route
     enemy_arena
+    puppet_arena
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once

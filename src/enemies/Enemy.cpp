@@ -89,6 +89,7 @@ void Enemy::OnDestruct()
     // The manager removes this enemy now; its contact box goes in the same pass.
     if (RootProjectile *contact = ContactProjectile(); contact && !mOwnedContact)
         contact->SetDestruct(true);
+    mHitbox->DestroyProjectiles();
 }
 
 int32_t Enemy::GetHealth() const

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 EnemyAppearance::EnemyAppearance()
 {
@@ -141,4 +142,60 @@ Bitmap *EnemyAppearance::FrameOf(int32_t slot, int32_t frame) const
 {
     const TindleAnimation *animation = SlotAnimation(slot);
     return animation ? animation->GetFrame(frame) : nullptr;
+}
+
+// --- Puppet ---------------------------------------------------------------------------------
+
+namespace
+{
+struct PuppetPreset
+{
+    const char *name, *message, *image, *atlas, *skeleton, *skin;
+    bool extraFlag;
+};
+
+// The message's spelling is what scripts and logs have always seen.
+constexpr PuppetPreset kPuppetPresets[] = {
+    {"Goblin", "Using preset: Golbin\n", "Data/Graphics/Goblin/goblins.png", "Data/Graphics/Goblin/goblins.atlas",
+     "Data/Graphics/Goblin/goblins.json", "goblin", false},
+    {"DragonTank", "Using preset: Dragon Tank\n", "Data/Graphics/DragonTank/skeleton.png",
+     "Data/Graphics/DragonTank/skeleton.atlas", "Data/Graphics/DragonTank/skeleton.json", "skeleton.png", true},
+};
+} // namespace
+
+void EnemyAppearance::CreatePuppet(const char *preset)
+{
+    mPuppet.reset();
+    mPuppetMode = false;
+    for (const PuppetPreset &p : kPuppetPresets)
+    {
+        if (!preset || std::strcmp(preset, p.name) != 0)
+            continue;
+        std::fputs(p.message, stderr);
+        mPuppet = std::make_unique<TindlePuppet>();
+        mPuppet->Boot(p.image, p.atlas, p.skeleton, p.skin);
+        mPuppet->SetExtraFlag(p.extraFlag);
+        mPuppetMode = true;
+        return;
+    }
+    std::fprintf(stderr, "EnemyAppearance: Failed to boot puppet, no type %s\n", preset ? preset : "(null)");
+}
+
+void EnemyAppearance::SetPuppetAnimation(const char *name)
+{
+    if (mPuppet)
+        mPuppet->SetAnimation(name);
+}
+
+void EnemyAppearance::SetPuppetAnimPercent(float time)
+{
+    mPuppetAnimPercent = time;
+    if (mPuppet)
+        mPuppet->SetTime(time);
+}
+
+void EnemyAppearance::SetPuppetBlocksBuster(int32_t slot, bool blocks)
+{
+    if (mPuppet)
+        mPuppet->SetSlotFlag(slot, blocks);
 }

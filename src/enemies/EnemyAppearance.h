@@ -6,8 +6,10 @@
 #include "entities/RootObject.h"
 #include "resources/ResourceRef.h"
 #include "resources/TindleAnimation.h"
+#include "resources/TindlePuppet.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -82,10 +84,32 @@ class EnemyAppearance : public RootObject
     // Draws at the box taken in the last update; needs a GL context.
     void Render();
 
+    // --- Puppet ---------------------------------------------------------------------------
+    // Replaces any puppet with one booted from a preset ("Goblin", "DragonTank");
+    // another name leaves the enemy without a puppet.
+    void CreatePuppet(const char *preset);
+    TindlePuppet *GetPuppet() const { return mPuppet.get(); }
+    bool IsPuppetMode() const { return mPuppetMode; }
+    // Ignored without a puppet.
+    void SetPuppetAnimation(const char *name);
+    void SetPuppetAnimPercent(float time);
+    float GetPuppetAnimPercent() const { return mPuppetAnimPercent; }
+    void SetPuppetBlocksBuster(int32_t slot, bool blocks);
+    // Notes that the puppet was drawn this frame (its hitboxes are current).
+    void NotePuppetDrawn() { mPuppetDrawn = true; }
+    // Whether the puppet was drawn since the last call; clears it.
+    bool TakePuppetDrawn()
+    {
+        const bool drawn = mPuppetDrawn;
+        mPuppetDrawn = false;
+        return drawn;
+    }
+
   private:
     // The bitmap of a slot at a frame; null when there is none.
     Bitmap *FrameOf(int32_t slot, int32_t frame) const;
     void DrawFrames(bool flash);
+    void RenderPuppet();
 
     Enemy *rOwner = nullptr;
     bool mFrameSet = false;
@@ -102,4 +126,8 @@ class EnemyAppearance : public RootObject
     int32_t mFlashRenders = 0;
     std::optional<std::string> mPaletteName, mPaletteArgument;
     std::vector<std::pair<int32_t, int32_t>> mOverlays;
+    bool mPuppetMode = false;
+    std::unique_ptr<TindlePuppet> mPuppet;
+    float mPuppetAnimPercent = 0.0f;
+    bool mPuppetDrawn = false;
 };

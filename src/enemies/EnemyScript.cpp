@@ -542,6 +542,30 @@ const ScriptProperty<EnemyAppearance> kAppearanceSet[] = {
          a.SetPanicAnimation(Integer(L, 2));
          return 0;
      }},
+    {"PuppetMode", 2,
+     [](lua_State *L, EnemyAppearance &a)
+     {
+         a.CreatePuppet(String(L, 2));
+         return 0;
+     }},
+    {"PuppetAnim", 2,
+     [](lua_State *L, EnemyAppearance &a)
+     {
+         a.SetPuppetAnimation(String(L, 2));
+         return 0;
+     }},
+    {"PuppetAnimPercent", 2,
+     [](lua_State *L, EnemyAppearance &a)
+     {
+         a.SetPuppetAnimPercent(Number(L, 2));
+         return 0;
+     }},
+    {"PuppetHitboxBlocksBuster", 3,
+     [](lua_State *L, EnemyAppearance &a)
+     {
+         a.SetPuppetBlocksBuster(Integer(L, 2), Boolean(L, 3));
+         return 0;
+     }},
 };
 
 int Enemy_Appearance_SetProperty(lua_State *L)
@@ -586,11 +610,19 @@ int Enemy_Appearance_GetProperty(lua_State *L)
         const auto [width, height] = appearance.SlotSize(Integer(L, 2));
         return PushPair(L, width, height);
     }
-    // Without a puppet every slot lies at the origin, unrotated.
+    // Without a puppet (or for a slot showing nothing) a slot lies at the origin, unrotated.
     if (property && count == 2 && std::strcmp(property, "PositionOf") == 0)
-        return PushPair(L, 0.0, 0.0);
+    {
+        float x = 0.0f, y = 0.0f;
+        if (const TindlePuppet *puppet = appearance.GetPuppet())
+            puppet->SlotCentre(Integer(L, 2), x, y);
+        return PushPair(L, x, y);
+    }
     if (property && count == 2 && std::strcmp(property, "RotationOf") == 0)
-        return PushNumber(L, 0.0);
+    {
+        const TindlePuppet *puppet = appearance.GetPuppet();
+        return PushNumber(L, puppet ? puppet->SlotBoneRotation(Integer(L, 2)) : 0.0);
+    }
     ReportCannotResolve(L, "Enemy_Appearance_GetProperty", property, count);
     lua_pushnil(L);
     return 1;
@@ -600,12 +632,14 @@ const ScriptFunction kAppearanceFunctions[] = {
     {"Enemy_Appearance_GetProperty", Enemy_Appearance_GetProperty,
      "\"AnimationIndex\" / \"AnimationDirectionFacing\" / \"AnimationSize\", slot / \"PositionOf\", slot / "
      "\"RotationOf\", slot",
-     "Reads the active enemy's appearance: current slot, facing, a slot's first-frame size."},
+     "Reads the active enemy's appearance: current slot, facing, a slot's first-frame size, a puppet slot's "
+     "centre and bone rotation."},
     {"Enemy_Appearance_SetProperty", Enemy_Appearance_SetProperty,
      "\"AnimationsTotal\", n / \"Animation\", slot, path / \"AnimationOffsets\", x, y / \"AnimationIndex\", slot / "
      "\"AnimationDirectionFacing\", \"Left\" or \"Right\" / \"HorizontalFlip\", flag / \"PaletteData\", palette, "
-     "variant / \"PanicAnimation\", slot",
-     "Configures the active enemy's animations, facing, flip and palette."},
+     "variant / \"PanicAnimation\", slot / \"PuppetMode\", \"Goblin\" or \"DragonTank\" / \"PuppetAnim\", name / "
+     "\"PuppetAnimPercent\", time / \"PuppetHitboxBlocksBuster\", slot, flag",
+     "Configures the active enemy's animations, facing, flip, palette and skeletal puppet."},
 };
 
 // --- Health --------------------------------------------------------------------------------------

@@ -13,3 +13,6 @@ void RegisterEnemyHealthScripts(lua_State *L);
 std::span<const ScriptFunction> EnemyScriptFunctions();
 std::span<const ScriptFunction> EnemyAppearanceScriptFunctions();
 std::span<const ScriptFunction> EnemyHealthScriptFunctions();
+// Hitbox_*: the hitbox table of the active EnemyHitbox.
+void RegisterEnemyHitboxScripts(lua_State *L);
+std::span<const ScriptFunction> EnemyHitboxScriptFunctions();

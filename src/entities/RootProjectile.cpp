@@ -2,6 +2,7 @@
 
 #include "core/GlobalState.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyHitbox.h"
 #include "entities/EntityManager.h"
 #include "player/PlayerPony.h"
 #include "scripting/DataLibrary.h"
@@ -245,10 +246,8 @@ RootEntity *RootProjectile::AttachedEnemy() const
 
 bool RootProjectile::IsHittingBox(const HitboxRect &box)
 {
-    if (AttachedEnemy())
-    {
-        // Enemy hook: the enemy's hitbox test answers for a projectile attached to it.
-    }
+    if (auto *enemy = dynamic_cast<Enemy *>(AttachedEnemy()))
+        return enemy->Hitbox().ProjectileHitsBox(*this, box, mHitboxIndex);
     return BoxesOverlap(BoxOf(mBox), BoxOf(box));
 }
 
@@ -275,10 +274,8 @@ bool RootProjectile::IsInPolygon(int32_t count, const float *xs, const float *ys
 
 bool RootProjectile::IsBlockingBuster()
 {
-    if (AttachedEnemy())
-    {
-        // Enemy hook: the enemy's hitbox table answers for a projectile attached to it.
-    }
+    if (auto *enemy = dynamic_cast<Enemy *>(AttachedEnemy()))
+        return enemy->Hitbox().ProjectileBlocksBuster(*this);
     return mBusterBlocker;
 }
 

@@ -56,6 +56,7 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterEnemyScripts(L);
     RegisterEnemyAppearanceScripts(L);
     RegisterEnemyHealthScripts(L);
+    RegisterEnemyHitboxScripts(L);
     RegisterGUIScripts(L);
     RegisterDataLibraryScripts(L);
     RegisterImageLibraryScripts(L);

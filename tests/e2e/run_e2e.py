@@ -754,6 +754,56 @@ def enemy_arena(options):
         game.cleanup()
 
 
+# The goblin's green skin (see tools/content/make_puppets.py).
+GOBLIN_SKIN = (104, 168, 72)
+
+
+def colour_count_above_grass(path, colour, tolerance=24):
+    """Pixels of the colour in the screenshot's upper three fifths right of the
+    weapon wheel: the arena's floor and its green grass start below, and the
+    wheel has a green of its own."""
+    with Image.open(path) as shot:
+        width, height = shot.size
+        upper = shot.convert("RGB").crop((width * 3 // 16, 0, width, height * 3 // 5))
+        return sum(1 for p in upper.getdata() if sum((p[i] - colour[i]) ** 2 for i in range(3)) < tolerance * tolerance)
+
+
+@case
+def puppet_arena(options):
+    """In the puppet arena the heroine walks right, shooting, at a goblin and then
+    the dragon tank, both drawn as skeletal puppets. Her shots find the goblin's
+    body parts and destroy it; the tank, a boss, shows its health in the boss bar."""
+    shots = [(175, "goblin"), (330, "gone"), (420, "tank")]
+    segments = [(60, 430, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(100, 430, 8)]
+    game = Game(options, [])
+    try:
+        demo = game.path("arena.zxdemo")
+        route_demo(demo, segments, shots, 430)
+        game.args = ["-skipto", "PuppetArena", "-blockaudio", "-playdemo", demo]
+        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+        err = game.stderr()
+        for word in ("Error", "error", "Fail", "not found"):
+            check(word not in err, f"no {word!r} in the log:\n{err}")
+        for text in ("Using preset: Golbin", "Using preset: Dragon Tank", "[TindlePuppet] Finished boot"):
+            check(text in err, f"{text!r} in the log")
+        # A puppet that was just hit flashes as a white silhouette, so where it
+        # must show, its colour or white counts (stars and the shots' bright cores
+        # stay well below); where it must be gone, its colour alone, twice.
+        def count(name, colour):
+            return colour_count_above_grass(game.path(f"screenshots/{name}.png"), colour)
+        met = count("goblin", GOBLIN_SKIN) + count("goblin", (255, 255, 255))
+        check(met > 300, f"the goblin is drawn when she meets it: {met}")
+        left = [count(name, GOBLIN_SKIN) for name in ("gone", "tank")]
+        check(max(left) < 30, f"shot, the goblin is gone: {left}")
+        # The tank is the boss: its health shows in the boss bar at the right edge.
+        with Image.open(game.path("screenshots/tank.png")) as shot:
+            bar = shot.convert("RGB").crop((745, 30, 785, 200))
+            red = sum(1 for p in bar.getdata() if p[0] > 150 and p[1] < 90)
+        check(red > 200, f"the boss bar shows the tank's health: {red} red pixels")
+    finally:
+        game.cleanup()
+
+
 # The route goes on past the summit: she steps off its right edge and drops into
 # the pool below, falling at the dry limit (6.975 a tick) until she touches the
 # water and at 0.55 of it (3.836) in it, down to the pool's floor.

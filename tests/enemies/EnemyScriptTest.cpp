@@ -235,6 +235,22 @@ TEST_F(EnemyScript, MisuseIsReportedAndChangesNothing)
         {true, "Enemy_Health_SetProperty('Mana', 3)",
          "Enemy_Health_SetProperty: Failed, Mana does not match any property.\n"},
         {false, "Enemy_Health_SetProperty('Health', 3)", notEnemy},
+        {true, "Enemy_Appearance_SetProperty('PuppetMode', 'Orc')",
+         "EnemyAppearance: Failed to boot puppet, no type Orc\n"},
+        {true, "Enemy_Appearance_SetProperty('PuppetAnim')",
+         "Enemy_Appearance_SetProperty: Failed, cannot resolve PuppetAnim with 1 args.\n"},
+        {true, "Enemy_Appearance_SetProperty('PuppetHitboxBlocksBuster', 0)",
+         "Enemy_Appearance_SetProperty: Failed, cannot resolve PuppetHitboxBlocksBuster with 2 args.\n"},
+        {true,
+         "Enemy_Appearance_SetProperty('PuppetAnim', 'walk') Enemy_Appearance_SetProperty('PuppetAnimPercent', 2) "
+         "Enemy_Appearance_SetProperty('PuppetHitboxBlocksBuster', 40, true)",
+         ""},
+        {true, "assert(Enemy_Appearance_GetProperty('RotationOf', 3) == 0)", ""},
+        {false, "Enemy_Appearance_SetProperty('PuppetMode', 'Goblin')", notEnemy},
+        {false, "Hitbox_SetProperty('NumberOfHitboxes', 2)",
+         "Warning, current active object is not EnemyHitbox type. " + Address(&stranger) + "\n"},
+        {true, "Hitbox_PushProjectile(0) DL_PopActiveObject()",
+         "Hitbox_PushProjectile: Failed, rActiveObject was wrong type, or NULL.\n"},
     };
     for (const Case &c : cases)
     {

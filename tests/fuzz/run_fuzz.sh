@@ -2,6 +2,8 @@
 # Builds the fuzz targets with clang in a build directory of their own and runs
 # each one for a while on its corpus.
 #   tests/fuzz/run_fuzz.sh DIR SECONDS
+# The archive and level fuzzers get SECONDS - 20 each (at least 5), the two
+# puppet readers 20 each, so the whole run lasts as long as it did with two.
 # The corpus grows in DIR/fuzz/corpus/NAME across runs (the seeds are read from
 # DIR/fuzz/seeds/NAME every time); crash inputs land in DIR/fuzz/artifacts/.
 # Exits non-zero when a fuzzer finds a fault.
@@ -22,16 +24,18 @@ fi
 cmake --build "$dir" -j "$jobs" --target zx_fuzz
 
 # NAME:SHARE of each fuzzer: its binary is zx_NAME_fuzz, its seeds fuzz/seeds/NAME,
-# its dictionary tests/fuzz/NAME.dict. It runs SHARE thirds of SECONDS, so all of
-# them together take twice SECONDS however the time is split among them.
-fuzzers=(tlf:3)
-fuzzers+=(level:2)
-fuzzers+=(spawn:1)
+# its dictionary tests/fuzz/NAME.dict. It runs SHARE twelfths of SECONDS, and the
+# shares add up to 24, so all of them together take twice SECONDS however the
+# time is split among them.
+fuzzers=(tlf:6)
+fuzzers+=(level:5)
+fuzzers+=(spawn:3)
+fuzzers+=(skeleton:3 atlas:3)
 failed=0
 for entry in "${fuzzers[@]}"; do
     name=${entry%%:*}
     share=${entry##*:}
-    run_seconds=$((seconds * share / 3))
+    run_seconds=$((seconds * share / 12))
     [ "$run_seconds" -ge 1 ] || run_seconds=1
     corpus="$dir/fuzz/corpus/$name"
     artifacts="$dir/fuzz/artifacts/$name/"

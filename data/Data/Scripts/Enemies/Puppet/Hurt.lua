@@ -1,0 +1,2 @@
+-- A hit: the puppet shows its "hurt" animation for a moment.
+DataList_SetData("HurtTicks", "N", 20)

@@ -1,0 +1,105 @@
+#include "resources/PuppetSkeleton.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float kDegrees = 3.14159265358979323846f / 180.0f;
+}
+
+PuppetSkeleton::PuppetSkeleton(const PuppetSkeletonData &data)
+    : mData(data), rDefaultSkin(data.FindSkin("default")), mBones(data.bones.size()), mSlots(data.slots.size())
+{
+    mDrawOrder.resize(mSlots.size());
+    for (size_t i = 0; i < mDrawOrder.size(); i++)
+        mDrawOrder[i] = static_cast<int32_t>(i);
+    SetToSetupPose();
+}
+
+bool PuppetSkeleton::SetSkin(const std::string &name)
+{
+    const PuppetSkin *skin = mData.FindSkin(name);
+    if (!skin)
+        return false;
+    rSkin = skin;
+    return true;
+}
+
+void PuppetSkeleton::SetToSetupPose()
+{
+    for (size_t i = 0; i < mBones.size(); i++)
+    {
+        const PuppetBoneData &data = mData.bones[i];
+        PuppetBone &bone = mBones[i];
+        bone.x = data.x;
+        bone.y = data.y;
+        bone.rotation = data.rotation;
+        bone.scaleX = data.scaleX;
+        bone.scaleY = data.scaleY;
+    }
+    for (size_t i = 0; i < mSlots.size(); i++)
+    {
+        const PuppetSlotData &data = mData.slots[i];
+        mSlots[i] = {data.colour, data.hasAttachment, data.attachment};
+    }
+    for (size_t i = 0; i < mDrawOrder.size(); i++)
+        mDrawOrder[i] = static_cast<int32_t>(i);
+}
+
+void PuppetSkeleton::UpdateWorldTransform()
+{
+    for (size_t i = 0; i < mBones.size(); i++)
+    {
+        PuppetBone &bone = mBones[i];
+        const float cosR = std::cos(bone.rotation * kDegrees), sinR = std::sin(bone.rotation * kDegrees);
+        const float la = cosR * bone.scaleX, lb = -sinR * bone.scaleY;
+        const float lc = sinR * bone.scaleX, ld = cosR * bone.scaleY;
+        const int32_t parentIndex = mData.bones[i].parent;
+        if (parentIndex < 0)
+        {
+            bone.a = la, bone.b = lb, bone.c = lc, bone.d = ld;
+            bone.worldX = bone.x;
+            bone.worldY = bone.y;
+            continue;
+        }
+        const PuppetBone &p = mBones[parentIndex]; // parents come first
+        bone.worldX = p.a * bone.x + p.b * bone.y + p.worldX;
+        bone.worldY = p.c * bone.x + p.d * bone.y + p.worldY;
+        bone.a = p.a * la + p.b * lc;
+        bone.b = p.a * lb + p.b * ld;
+        bone.c = p.c * la + p.d * lc;
+        bone.d = p.c * lb + p.d * ld;
+    }
+}
+
+const PuppetRegion *PuppetSkeleton::SlotRegion(int32_t slot) const
+{
+    if (slot < 0 || slot >= static_cast<int32_t>(mSlots.size()) || !mSlots[slot].hasAttachment)
+        return nullptr;
+    const std::string &name = mSlots[slot].attachment;
+    if (rSkin)
+        if (const PuppetRegion *region = rSkin->Find(slot, name))
+            return region;
+    return rDefaultSkin ? rDefaultSkin->Find(slot, name) : nullptr;
+}
+
+bool PuppetSkeleton::RegionCorners(int32_t slot, float xs[4], float ys[4]) const
+{
+    const PuppetRegion *region = SlotRegion(slot);
+    if (!region)
+        return false;
+    const PuppetBone &bone = mBones[mData.slots[slot].bone];
+    const float halfW = region->width * region->scaleX / 2.0f, halfH = region->height * region->scaleY / 2.0f;
+    const float cosR = std::cos(region->rotation * kDegrees), sinR = std::sin(region->rotation * kDegrees);
+    // Bottom-left, top-left, top-right, bottom-right in the region's own frame.
+    const float cornerX[4] = {-halfW, -halfW, halfW, halfW};
+    const float cornerY[4] = {-halfH, halfH, halfH, -halfH};
+    for (int i = 0; i < 4; i++)
+    {
+        const float ox = cornerX[i] * cosR - cornerY[i] * sinR + region->x;
+        const float oy = cornerX[i] * sinR + cornerY[i] * cosR + region->y;
+        xs[i] = bone.a * ox + bone.b * oy + bone.worldX;
+        ys[i] = bone.c * ox + bone.d * oy + bone.worldY;
+    }
+    return true;
+}
