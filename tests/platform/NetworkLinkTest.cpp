@@ -387,9 +387,11 @@ TEST_F(NetworkLink, PeerEndingTheLinkRemovesIt)
     {
         const char *how;
         bool closeSocket;
+        bool sendAfter; // the game reports into the closed socket before it reads
         const char *log;
-    } cases[] = {{"socket closed", true, "TindleSocket:  The remote client closed the connection.\n"},
-                 {"close packet", false, ""}};
+    } cases[] = {{"socket closed", true, false, "TindleSocket:  The remote client closed the connection.\n"},
+                 {"socket closed under a report", true, true, "TindleSocket:  Sending data failed.\n"},
+                 {"close packet", false, false, ""}};
     for (const auto &c : cases)
     {
         TestPeer peer;
@@ -401,8 +403,23 @@ TEST_F(NetworkLink, PeerEndingTheLinkRemovesIt)
             peer.CloseClient();
         else
             peer.Send(NetPacket::Build(NetPacket::kClose, nullptr, 0));
-        const std::string err =
-            CaptureStderrOf([&] { ::TickUntil(network, [&] { return !network.HasLink("Loomtide"); }); });
+        std::string err;
+        if (c.sendAfter)
+        {
+            // The first send draws a reset from the peer; the second meets it. That
+            // must be a reported failure, never SIGPIPE ending the game.
+            const std::vector<uint8_t> report = NetPacket::Build(4, NetPacket::BuildCountReport("Enemies", 1));
+            err += CaptureStderrOf(
+                [&]
+                {
+                    for (int i = 0; i < 3; i++)
+                    {
+                        network.SendTo("Loomtide", report);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                });
+        }
+        err += CaptureStderrOf([&] { ::TickUntil(network, [&] { return !network.HasLink("Loomtide"); }); });
         EXPECT_FALSE(network.HasLink("Loomtide")) << c.how;
         EXPECT_THAT(err, HasSubstr(c.log)) << c.how;
         // A later request links up again.
@@ -482,6 +499,7 @@ TEST_F(NetworkLink, MalformedPacketsAreReportedAndNeverTrusted)
         std::vector<uint8_t> bytes;
         bool closes;
         std::vector<std::string> log;
+        std::string peerName = {}; // the name the link keeps, when the bytes name the peer
     } cases[] = {
         {"unknown type",
          Join(Header(11, 9), Bytes({'h', 'e', 'l', 'l', 'o'})),
@@ -498,7 +516,13 @@ TEST_F(NetworkLink, MalformedPacketsAreReportedAndNeverTrusted)
         {"type cut short", Bytes({5, 0, 0, 0, 2}), true, {"Malformed packet"}},
         {"longer than a read", Join(Header(100000, 3), std::vector<uint8_t>(300, 'z')), true, {"Malformed packet"}},
         {"length still arriving", Join(Header(40, 9), Bytes({'a', 'b'})), false, {}},
-        {"longest name, no zero", longName, false, {"Connecter has identified itself as NNNN"}},
+        {"two packets in one read",
+         Join(NetPacket::Build(NetPacket::kIdentifyRequest, NetPacket::kHandshakeText),
+              NetPacket::Build(NetPacket::kIdentify, "Loomtide")),
+         false,
+         {"Connecter has identified itself as Loomtide\n"},
+         "Loomtide"},
+        {"longest name, no zero", longName, false, {"Connecter has identified itself as NNNN"}, std::string(258, 'N')},
     };
     for (const auto &c : cases)
     {
@@ -527,9 +551,10 @@ TEST_F(NetworkLink, MalformedPacketsAreReportedAndNeverTrusted)
         {
             EXPECT_TRUE(::Answers(network, peer)) << c.what << ": the link goes on";
         }
-        if (!c.closes && link->GetPeerName())
+        if (!c.peerName.empty())
         {
-            EXPECT_EQ(std::string(link->GetPeerName()), std::string(258, 'N')) << c.what;
+            ASSERT_NE(link->GetPeerName(), nullptr) << c.what;
+            EXPECT_EQ(std::string(link->GetPeerName()), c.peerName) << c.what;
         }
     }
 }
