@@ -52,3 +52,5 @@ zx_add_fuzzer(tlf Tlf zx_tlftool_core)
 # The level readers (MAPINFO, chunk IMAGE and CLIP lumps, SPAWNDAT) over whole
 # level archives, read the way a map load reads them.
 zx_add_fuzzer(level Level zx_engine)
+# The network link's packet handling: a peer's bytes, read in pieces of any size.
+zx_add_fuzzer(network Network zx_engine)

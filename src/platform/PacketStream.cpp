@@ -24,6 +24,8 @@ uint32_t GetLittle(const uint8_t *data, size_t bytes)
 
 std::string Packet::Text() const
 {
+    if (payload.empty())
+        return {}; // data() may be null, which memchr must not see
     const auto *bytes = reinterpret_cast<const char *>(payload.data());
     const void *zero = std::memchr(bytes, 0, payload.size());
     const size_t size = zero ? static_cast<size_t>(static_cast<const char *>(zero) - bytes) : payload.size();

@@ -22,18 +22,29 @@ fi
 cmake --build "$dir" -j "$jobs" --target zx_fuzz
 
 # name of each fuzzer: its binary is zx_NAME_fuzz, its seeds fuzz/seeds/NAME,
-# its dictionary tests/fuzz/NAME.dict.
+# its dictionary tests/fuzz/NAME.dict. SECONDS is each archive reader's share;
+# the small packet handler takes 20 s of it, 10 s from each reader, so the
+# whole run still lasts twice SECONDS.
 fuzzers=(tlf)
 fuzzers+=(level)
+fuzzers+=(network)
+share=10
+if [ "$seconds" -le $((2 * share)) ]; then
+    share=$((seconds / 2))
+fi
+declare -A budget=([tlf]=$((seconds - share)) [level]=$((seconds - share)) [network]=$((2 * share)))
 failed=0
 for name in "${fuzzers[@]}"; do
+    if [ "${budget[$name]}" -le 0 ]; then
+        continue
+    fi
     corpus="$dir/fuzz/corpus/$name"
     artifacts="$dir/fuzz/artifacts/$name/"
     mkdir -p "$corpus" "$artifacts"
-    echo "== fuzzing $name for $seconds s"
+    echo "== fuzzing $name for ${budget[$name]} s"
     # The readers report every corrupt input on standard error; -close_fd_mask=2
     # keeps that out of the way while libFuzzer and the sanitizers still report.
-    if ! "$dir/fuzz/zx_${name}_fuzz" -max_total_time="$seconds" -max_len=4096 -close_fd_mask=2 \
+    if ! "$dir/fuzz/zx_${name}_fuzz" -max_total_time="${budget[$name]}" -max_len=4096 -close_fd_mask=2 \
         -dict="$root/tests/fuzz/$name.dict" -artifact_prefix="$artifacts" -print_final_stats=1 \
         "$corpus" "$dir/fuzz/seeds/$name"; then
         echo "== $name: fault found; inputs in $artifacts" >&2
