@@ -58,3 +58,5 @@ zx_add_fuzzer(spawn Spawn zx_engine)
 # and text atlases.
 zx_add_fuzzer(skeleton PuppetSkeleton zx_engine)
 zx_add_fuzzer(atlas PuppetAtlas zx_engine)
+# The network link's packet handling: a peer's bytes, read in pieces of any size.
+zx_add_fuzzer(network Network zx_engine)

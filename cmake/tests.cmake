@@ -74,11 +74,13 @@ set(ZX_E2E_CASES
     bestiary
     pella_reaches_the_goal
     no_display
-    skipto_broken_level)
+    skipto_broken_level
+    loomtide_counts_enemies
+    loomtide_absent)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}
-                --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
+                --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose> --loomtide $<TARGET_FILE:loomtide>)
     set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()
 # One run of the game per enemy preset; a long level played in real time.

@@ -9,6 +9,7 @@
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
+#include "platform/NetworkManager.h"
 #include "entities/EntityManager.h"
 #include "gui/GUIManager.h"
 #include "resources/Font.h"
@@ -175,6 +176,8 @@ bool BootManagers()
     g.rCameraManager = new CameraManager();
     g.rEntityManager = new EntityManager();
     g.rMapManager = new MapManager();
+    g.rNetworkManager = new NetworkManager(g.iLoomtidePort);
+    g.rEntityManager->SetEnemyReportSink(NetworkManager::ReportToLoomtide);
     g.rTransitionManager = new TransitionManager();
     SetSpawnManager(new SpawnManager());
     g.rLoadInterrupt->Tick();
@@ -235,6 +238,11 @@ void RunPostBoot()
     DebugPrint("Printed loading report\n");
 
     ChooseFirstScreen();
+    if (g.bConnectLoomtide)
+    {
+        g.bConnectLoomtide = false;
+        g.rNetworkManager->RequestConnect();
+    }
     DebugPopPrint("[Post Process] Complete\n");
 }
 
@@ -244,6 +252,7 @@ void Teardown()
     Destroy(g.rLoadInterrupt);
     Destroy(g.rEntityManager);
     Destroy(g.rLuaManager);
+    Destroy(g.rNetworkManager);
     Destroy(g.rCameraManager);
     Destroy(g.rDisplayManager);
     Destroy(g.rControlManager);

@@ -10,6 +10,7 @@
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
 #include "platform/InputCapture.h"
+#include "platform/NetworkManager.h"
 #include "platform/Screenshot.h"
 #include "gui/GUIManager.h"
 #include "player/PlayerPony.h"
@@ -62,6 +63,12 @@ void ReplayMouseButtons(const ControlManager &controls)
         UpdateGUI(code);
     }
     sButtons = mouse->buttons;
+}
+
+void UpdateNetwork()
+{
+    if (NetworkManager *network = Global().rNetworkManager)
+        network->Update();
 }
 
 void UpdateControls()
@@ -284,6 +291,7 @@ void GameGearTimer(MainLoopState *state)
 {
     GlobalState &g = Global();
     DebugPushPrintS("Debug_GameGear", "[Timer] Begin\n");
+    UpdateNetwork();
     DebugPrint("Controls\n");
     UpdateControls();
     DebugPrint("Hotkeys\n");
@@ -381,6 +389,7 @@ void LevelSelectTimer(MainLoopState *state)
 {
     DebugPushPrintS("Debug_LevelSelectGear", "[Timer] Begin\n");
     DebugPrint("Network\n");
+    UpdateNetwork();
     DebugPrint("Controls\n");
     UpdateControls();
     DebugPrint("Hotkeys\n");

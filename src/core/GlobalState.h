@@ -22,6 +22,7 @@ class AudioManager;
 class TransitionManager;
 class DemoSession;
 class GUIManager;
+class NetworkManager;
 
 struct MainLoopState
 {
@@ -53,6 +54,7 @@ struct GlobalState
     MapManager *rMapManager = nullptr;
     CameraManager *rCameraManager = nullptr;
     AudioManager *rAudioManager = nullptr;
+    NetworkManager *rNetworkManager = nullptr;
     TransitionManager *rTransitionManager = nullptr;
     GUIManager *rGUIManager = nullptr;
     DataLibrary *rDataLibrary = nullptr;
@@ -70,6 +72,7 @@ struct GlobalState
     bool bSkipToLevel = false;
     char *sSkipLevelName = nullptr;
     bool bConnectLoomtide = false;
+    uint16_t iLoomtidePort = 6012; // -loomtideport; tests pick a free one
     bool bStartupDebug = false;
 
     GearHandler rEventHandler = nullptr;

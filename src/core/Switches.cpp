@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -40,6 +41,20 @@ void SkipTo(const char *level, DemoRequest &)
     std::fprintf(stderr, "Skipping to level %s\n", level);
 }
 
+// The companion's port; the default suits the game, tests run theirs elsewhere.
+void LoomtidePort(const char *value, DemoRequest &)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long port = std::strtol(value, &end, 10);
+    if (errno != 0 || end == value || *end != '\0' || port < 1 || port > 65535)
+    {
+        std::fprintf(stderr, "Ignoring -loomtideport %s: a port is a number from 1 to 65535\n", value);
+        return;
+    }
+    Global().iLoomtidePort = static_cast<uint16_t>(port);
+}
+
 void Demo(DemoMode mode, const char *path, DemoRequest &demo)
 {
     demo.mode = mode;
@@ -55,6 +70,7 @@ const Switch kSwitches[] = {
     {"-bootjoystick", false, [](const char *, DemoRequest &) { Global().bBootJoystick = true; }},
     {"-skipto", true, SkipTo},
     {"-loomtide", false, [](const char *, DemoRequest &) { Global().bConnectLoomtide = true; }},
+    {"-loomtideport", true, LoomtidePort},
     {"-logfps", false, [](const char *, DemoRequest &) { Global().bLogFPS = true; }},
     // Demo files: deterministic input recording and replay.
     {"-record", true, [](const char *path, DemoRequest &demo) { Demo(DemoMode::Record, path, demo); }},

@@ -804,6 +804,84 @@ def puppet_arena(options):
         game.cleanup()
 
 
+def free_port():
+    """A loopback port nobody listens on, so parallel runs never share one."""
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+@case
+def loomtide_counts_enemies(options):
+    """Loomtide beside the game in the enemy range: it receives the live-enemy
+    count every tick, and as the heroine shoots both ticks the count falls back
+    to the wasp alone."""
+    import signal
+    check(options.loomtide, "needs --loomtide")
+    port = free_port()
+    game = Game(options, [])
+    csv_path = game.path("counts.csv")
+    tool_out = game.path("loomtide.txt")
+    with open(tool_out, "wb") as out:
+        tool = subprocess.Popen([options.loomtide, "--port", str(port), "--for", "100", "--csv", csv_path],
+                                stdout=out, stderr=subprocess.STDOUT)
+    try:
+        wait_for(lambda: os.path.exists(tool_out) and "listening" in open(tool_out).read(), 10, "loomtide to listen")
+        segments = [(190, 700, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(200, 700, 8)]
+        demo = game.path("range.zxdemo")
+        route_demo(demo, segments, [], 710)
+        # The entity manager's own trace names every entity it updates, with its type:
+        # the count the game reports can be checked against it tick by tick.
+        with open(os.path.join(options.game, "Configuration.lua")) as f:
+            configuration = f.read()
+        os.remove(game.path("Configuration.lua"))
+        with open(game.path("Configuration.lua"), "w") as f:
+            f.write(configuration + '\nOM_DefineOption("Debug_EntityManager", "B", true)\n')
+        game.args = ["-skipto", "EnemyRange", "-blockaudio", "-loomtide", "-loomtideport", str(port),
+                     "-playdemo", demo]
+        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+        err = game.stderr()
+        check("Client connected to server!" in err, f"the game linked up:\n{err[-3000:]}")
+        check("Connecter has identified itself as Loomtide" in err, f"Loomtide named itself:\n{err[-3000:]}")
+        wait_for(lambda: "The game closed the link." in open(tool_out).read(), 10, "loomtide to see the game go")
+        tool.send_signal(signal.SIGINT)
+        check(tool.wait(timeout=10) == 0, "loomtide exits cleanly")
+        shown = open(tool_out).read()
+        check("The game identified itself as Zarvoxel-X." in shown, f"loomtide shows the game's name:\n{shown}")
+        with open(csv_path) as f:
+            lines = f.read().splitlines()
+        check(lines[0] == "tick,seconds,enemies", f"CSV header: {lines[:2]}")
+        rows = [line.split(",") for line in lines[1:]]
+        ticks = [int(row[0]) for row in rows]
+        counts = [int(row[2]) for row in rows]
+        check(ticks == list(range(1, len(ticks) + 1)), "one sample per tick, numbered from 1")
+        updated = [len(re.findall(r"Updating \S+ 11 ", block))
+                   for block in err.split("[Entity Manager] Update Begin")[1:]]
+        check(len(counts) == len(updated) == 710, f"a report for each of the demo's ticks: {len(counts)}, {len(updated)}")
+        # A report counts the enemies left after the pass: one shot down in that very
+        # pass is updated but no longer counted.
+        check(all(0 <= u - c <= 1 for c, u in zip(counts, updated)), "reports agree with the trace")
+        check(sum(c == u for c, u in zip(counts, updated)) > 690, "mostly no enemy is lost in a pass")
+        runs = [c for i, c in enumerate(counts) if i == 0 or counts[i - 1] != c]
+        check(runs[0] == 0 and max(counts) == 3, f"none at first, all three at once later: {runs}")
+        for match in re.finditer(r"Enemies: (\d+) \(tick (\d+)\)", shown):
+            check(counts[int(match.group(2)) - 1] == int(match.group(1)), f"screen and CSV agree: {match.group(0)}")
+    finally:
+        if tool.poll() is None:
+            tool.kill()
+            tool.wait()
+        game.cleanup()
+
+
+@case
+def loomtide_absent(options):
+    """With -loomtide and nothing listening the link fails and the game plays on."""
+    err = boot_and_close(options, ["-blockaudio", "-loomtide", "-loomtideport", str(free_port())], seconds=1.0)
+    check("TindleSocket:  Error when connecting.\n" in err, f"the failed connect is reported:\n{err}")
+    check("Client connected" not in err, err)
+
+
 # The route goes on past the summit: she steps off its right edge and drops into
 # the pool below, falling at the dry limit (6.975 a tick) until she touches the
 # water and at 0.55 of it (3.836) in it, down to the pool's floor.
@@ -1243,6 +1321,7 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--game", required=True)
     parser.add_argument("--xclose", required=True)
+    parser.add_argument("--loomtide")
     options = parser.parse_args()
     try:
         CASES[options.case](options)

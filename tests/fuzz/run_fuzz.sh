@@ -2,8 +2,7 @@
 # Builds the fuzz targets with clang in a build directory of their own and runs
 # each one for a while on its corpus.
 #   tests/fuzz/run_fuzz.sh DIR SECONDS
-# The archive and level fuzzers get SECONDS - 20 each (at least 5), the two
-# puppet readers 20 each, so the whole run lasts as long as it did with two.
+# The fuzzers share twice SECONDS between them (see the shares below).
 # The corpus grows in DIR/fuzz/corpus/NAME across runs (the seeds are read from
 # DIR/fuzz/seeds/NAME every time); crash inputs land in DIR/fuzz/artifacts/.
 # Exits non-zero when a fuzzer finds a fault.
@@ -27,10 +26,11 @@ cmake --build "$dir" -j "$jobs" --target zx_fuzz
 # its dictionary tests/fuzz/NAME.dict. It runs SHARE twelfths of SECONDS, and the
 # shares add up to 24, so all of them together take twice SECONDS however the
 # time is split among them.
-fuzzers=(tlf:6)
+fuzzers=(tlf:5)
 fuzzers+=(level:5)
 fuzzers+=(spawn:3)
 fuzzers+=(skeleton:3 atlas:3)
+fuzzers+=(network:5)
 failed=0
 for entry in "${fuzzers[@]}"; do
     name=${entry%%:*}
