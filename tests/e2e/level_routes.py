@@ -38,6 +38,9 @@ ROUTES = {
                 + [(580 + 24 * k, 604 + 24 * k, ["Left" if k % 2 == 0 else "Right"]) for k in range(10)]
                 + [(582 + 24 * k, 592 + 24 * k, ["Jump"]) for k in range(11)]
                 + [(820, 914, ["Right"]), (914, 1040, ["Up"]), (1040, 1200, ["Right"])], 1200),
+    # Onto the ferry and across, through the works door, into the mech and on
+    # it over the block to the far wall.
+    "Foundry": ([(190, 331, ["Right"]), (480, 1150, ["Right"]), (900, 903, ["Jump"])], 1150),
     # Jump the pit at the end of the ice and the spikes at the end of the belt,
     # then hop from island to island across the last pit without stopping.
     "Glacier": ([(100, 1100, ["Right"]), (362, 378, ["Jump"]), (488, 504, ["Jump"]), (750, 766, ["Jump"]),

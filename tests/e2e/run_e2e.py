@@ -640,7 +640,10 @@ def menagerie(options):
     wrong in the trace."""
     end = 1760
     segments = [(190, end, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(200, end, 8)]
-    shots = [(150, "start"), (end - 10, "end")] + [(tick, name) for name, (tick, _) in MENAGERIE_MEETINGS.items()]
+    # Two looks at each meeting, two ticks apart: an enemy just shot shows white
+    # for a few frames, and how many depends on the machine's frame rate.
+    shots = [(150, "start"), (end - 10, "end")] + [(tick + k, f"{name}-{k}") for name, (tick, _) in
+                                                   MENAGERIE_MEETINGS.items() for k in (0, 2)]
     game = Game(options, [])
     try:
         demo = game.path("menagerie.zxdemo")
@@ -653,7 +656,7 @@ def menagerie(options):
         start = game.path("screenshots/start.png")
         for name, (_, colour) in MENAGERIE_MEETINGS.items():
             check(colour_count(start, colour, 12) == 0, f"{name}: its colour is not in the empty level")
-            seen = colour_count(game.path(f"screenshots/{name}.png"), colour, 12)
+            seen = max(colour_count(game.path(f"screenshots/{name}-{k}.png"), colour, 12) for k in (0, 2))
             check(seen > 150, f"{name}: drawn when she meets it ({seen} pixels of its colour)")
         x, _ = pella_positions(err)["end"]
         check(x > 4300, f"she fights her way to the far wall: at {x}")

@@ -61,3 +61,18 @@ Door_SetProperty("StartCamera", 640, 8)
 Door_SetProperty("EndCamera", 1040, 8)
 Door_SetProperty("PostExecScript", "Data/Scripts/Maps/Foundry/PastTheDoor.lua")
 DL_PopActiveObject()
+
+-- A checkpoint past the ferry, before the works door.
+Checkpoint_Create("PastTheFerry", 784, 208, 48, 96)
+Checkpoint_SetProperty("Respawn Location", 792, 240)
+DL_PopActiveObject()
+
+-- The far wall of the works: on to the glacier.
+ZTrigger_Create("Goal")
+ZTrigger_SetProperty("HitboxesTotal", 1)
+ZTrigger_SetProperty("Hitbox", 0, 1840, 160, 1904, 304)
+ZTrigger_SetProperty("CallData", "Data/Scripts/Maps/Foundry/Goal.lua", 1)
+ZTrigger_SetProperty("NoRefire", true)
+DL_PopActiveObject()
+
+AudioManager_PlayMusic("Foundry")
