@@ -1,13 +1,17 @@
 #include "scripting/Utilities.h"
 
+#include "scripting/ScriptArgs.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 IntBox TruncateBox(const FloatBox &box)
 {
-    return {static_cast<int32_t>(box.left), static_cast<int32_t>(box.top), static_cast<int32_t>(box.right),
-            static_cast<int32_t>(box.bottom)};
+    // Boxes can reach any float (a script may size one without limit): edges
+    // beyond the integers saturate, and NaN edges read 0.
+    auto edge = [](float value) { return ScriptArgs::ToInteger<int32_t>(value); };
+    return {edge(box.left), edge(box.top), edge(box.right), edge(box.bottom)};
 }
 
 void AssignString(char **slot, const char *text)

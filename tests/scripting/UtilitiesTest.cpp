@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -100,6 +101,18 @@ TEST(TruncateBoxTest, TowardZeroOnBothSides)
     EXPECT_EQ(box.top, 2);
     EXPECT_EQ(box.right, 0);
     EXPECT_EQ(box.bottom, 3);
+}
+
+// A box sized without limit by a script still compares: its edges saturate.
+TEST(TruncateBoxTest, EdgesBeyondTheIntegersSaturateAndNaNReadsZero)
+{
+    const float huge = std::numeric_limits<float>::max();
+    const IntBox box = TruncateBox({-huge, std::nanf(""), huge, 1e12f});
+    EXPECT_EQ(box.left, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(box.bottom, std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(BoxesOverlap(FloatBox{-huge, -huge, huge, huge}, FloatBox{0.0f, 0.0f, 10.0f, 10.0f}));
 }
 
 struct OverlapCase
