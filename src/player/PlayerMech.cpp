@@ -360,22 +360,7 @@ void PlayerPony::RunMechAir()
     if (m.velY < 0.0f && mContacts.blockedTop)
         m.velY = 0.0f;
 
-    t.ground = -1;
-    if (t.air == -1)
-    {
-        f.falling = true;
-        t.air = 0;
-    }
-    t.air++;
-    if (m.velY >= 0.0f)
-    {
-        f.jumping = false;
-        if (!f.falling)
-        {
-            f.falling = true;
-            t.air = 0;
-        }
-    }
+    CountAirTicks();
 
     if (t.shoot >= 0)
         t.shoot++;

@@ -370,6 +370,32 @@ void PlayerPony::RunGroundMode()
 
 // --- Air ------------------------------------------------------------------------------
 
+// A tick in the air, on foot or in the mech: the ground count stops, the air
+// count runs (from 0 on the first tick up), and from the top of a rise on she
+// is falling.
+void PlayerPony::CountAirTicks()
+{
+    PlayerMotion &m = mMotion;
+    PlayerFlags &f = mFlags;
+    PlayerTimers &t = mTimers;
+    t.ground = -1;
+    if (t.air == -1)
+    {
+        f.falling = true;
+        t.air = 0;
+    }
+    t.air++;
+    if (m.velY >= 0.0f)
+    {
+        f.jumping = false;
+        if (!f.falling)
+        {
+            f.falling = true;
+            t.air = 0;
+        }
+    }
+}
+
 void PlayerPony::RunAirMode()
 {
     Pad pad;
@@ -507,22 +533,7 @@ void PlayerPony::RunAirMode()
     if (m.velY < 0.0f && mContacts.blockedTop)
         m.velY = 0.0f;
 
-    t.ground = -1;
-    if (t.air == -1)
-    {
-        f.falling = true;
-        t.air = 0;
-    }
-    t.air++;
-    if (m.velY >= 0.0f)
-    {
-        f.jumping = false;
-        if (!f.falling)
-        {
-            f.falling = true;
-            t.air = 0;
-        }
-    }
+    CountAirTicks();
 
     // A released jump stops the rise, unless a hit is throwing her.
     if (!pad.jump->bDown && f.jumping && t.injury == -1)

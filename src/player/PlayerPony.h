@@ -290,6 +290,7 @@ class PlayerPony : public RootEntity, public CameraFocusSource
     void RunNormalMode();
     void RunGroundMode();
     void RunAirMode();
+    void CountAirTicks();
     void RunLadderMode();
     void RunDoubleTap(bool left);
     bool DoubleTapHoldHolds() const;

@@ -8,8 +8,6 @@ in the trace, and stand at the same places.
     level_routes.py LEVEL --game BUILD/game --xclose PATH/zx_xclose
 """
 import argparse
-import os
-import subprocess
 import sys
 
 import run_e2e as e2e
@@ -84,12 +82,9 @@ def play(options, level, mode):
 
 
 def main():
-    # An X server of its own, as the other end-to-end cases have, so no other
-    # case's window search finds this game.
-    if os.environ.get("ZX_E2E_DISPLAY") != "own":
-        env = dict(os.environ, ZX_E2E_DISPLAY="own")
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable] + sys.argv
-        return subprocess.run(command, env=env).returncode
+    code = e2e.rerun_on_own_display()
+    if code is not None:
+        return code
     parser = argparse.ArgumentParser()
     parser.add_argument("level", choices=sorted(ROUTES))
     parser.add_argument("--game", required=True)

@@ -1313,13 +1313,21 @@ def every_preset_alone(options):
     check(not failures, "\n".join(failures))
 
 
+def rerun_on_own_display():
+    """Every case gets an X server of its own, so parallel runs never see each
+    other's windows: outside one, runs this script again under xvfb-run and
+    returns its exit code; inside, returns None."""
+    if os.environ.get("ZX_E2E_DISPLAY") == "own":
+        return None
+    env = dict(os.environ, ZX_E2E_DISPLAY="own")
+    command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable] + sys.argv
+    return subprocess.run(command, env=env).returncode
+
+
 def main():
-    # Every case gets an X server of its own, so parallel runs never see each
-    # other's windows.
-    if os.environ.get("ZX_E2E_DISPLAY") != "own":
-        env = dict(os.environ, ZX_E2E_DISPLAY="own")
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable] + sys.argv
-        return subprocess.run(command, env=env).returncode
+    code = rerun_on_own_display()
+    if code is not None:
+        return code
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--game", required=True)

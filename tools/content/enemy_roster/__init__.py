@@ -3,7 +3,7 @@
 ROSTER lists (enemy, animations) pairs in the shape of make_enemies.py's table:
 animations() returns (name, frames, ticks per frame) triples.
 """
-from . import (angler_pony, badger_tank, bat, blast, dusterbot, flamingo_bot, flying_squirrel, hummingbird, jellyfish,
+from . import (angler_pony, badger_tank, bat, blast, dragonfly, dusterbot, flamingo_bot, flying_squirrel, hummingbird, jellyfish,
                springer, squirrel_bomber, terrorsprite, unibot)
 
 ROSTER = [
@@ -20,4 +20,5 @@ ROSTER = [
     ("Unibot", unibot.animations),
     ("FlamingoBot", flamingo_bot.animations),
     ("AnglerPony", angler_pony.animations),
+    ("Dragonfly", dragonfly.animations),
 ]

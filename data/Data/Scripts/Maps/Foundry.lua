@@ -1,6 +1,7 @@
 -- The foundry: a ferry platform over a pit, a second platform shuttling in the
 -- pit below it, a boss door into the works, and past it a parked mech to ride
 -- over a block to the far wall. Two background layers slide behind it all.
+LM_ExecuteScript("Data/Scripts/Maps/Common/LevelKit.lua")
 MapM_SetIronstridLocation(1200, 200)
 MapM_SetPlayerStart(64, 252, 0)
 LM_ExecuteScript("Data/Scripts/Maps/Foundry/Zones.lua")
@@ -63,16 +64,10 @@ Door_SetProperty("PostExecScript", "Data/Scripts/Maps/Foundry/PastTheDoor.lua")
 DL_PopActiveObject()
 
 -- A checkpoint past the ferry, before the works door.
-Checkpoint_Create("PastTheFerry", 784, 208, 48, 96)
-Checkpoint_SetProperty("Respawn Location", 792, 240)
-DL_PopActiveObject()
+ZX.PlaceCheckpoints({{"PastTheFerry", 784, 208, 48, 96, 792, 240}})
 
 -- The far wall of the works: on to the glacier.
-ZTrigger_Create("Goal")
-ZTrigger_SetProperty("HitboxesTotal", 1)
-ZTrigger_SetProperty("Hitbox", 0, 1840, 160, 1904, 304)
-ZTrigger_SetProperty("CallData", "Data/Scripts/Maps/Foundry/Goal.lua", 1)
-ZTrigger_SetProperty("NoRefire", true)
-DL_PopActiveObject()
+ZX.PlaceTrigger("Goal", 1840, 160, 1904, 304,
+    "Data/Scripts/Maps/Foundry/Goal.lua")
 
 AudioManager_PlayMusic("Foundry")

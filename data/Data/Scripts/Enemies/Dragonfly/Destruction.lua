@@ -1,0 +1,4 @@
+-- Destroyed: a blast over where it was, and a bang.
+local x, y = Enemy_GetProperty("Center")
+LM_ExecuteScript("Data/Scripts/Sprites/EnemyBlast.lua", "X", x - 20, y - 20)
+AudioManager_PlaySound("Explosion")

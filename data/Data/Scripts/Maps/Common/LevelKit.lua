@@ -1,0 +1,24 @@
+-- What the game's map scripts share: checkpoints from a table, and triggers
+-- that run a script once per visit. A map script runs this first.
+ZX = ZX or {}
+
+-- Each entry: name, left, top, width, height, respawn x, respawn y (the respawn
+-- point is the heroine's top-left corner; she drops to the ground below it).
+function ZX.PlaceCheckpoints(list)
+    for _, c in ipairs(list) do
+        Checkpoint_Create(c[1], c[2], c[3], c[4], c[5])
+        Checkpoint_SetProperty("Respawn Location", c[6], c[7])
+        DL_PopActiveObject()
+    end
+end
+
+-- A trigger over one rectangle (left, top, right, bottom) running the script
+-- once each time the heroine enters it.
+function ZX.PlaceTrigger(name, left, top, right, bottom, script)
+    ZTrigger_Create(name)
+    ZTrigger_SetProperty("HitboxesTotal", 1)
+    ZTrigger_SetProperty("Hitbox", 0, left, top, right, bottom)
+    ZTrigger_SetProperty("CallData", script, 1)
+    ZTrigger_SetProperty("NoRefire", true)
+    DL_PopActiveObject()
+end
