@@ -493,12 +493,12 @@ def brightness(path):
     return sum(pixels) / len(pixels)
 
 
-def play_route(options, segments, shots, end, mode):
+def play_route(options, segments, shots, end, mode, level="TestLevel", timeout=90):
     game = Game(options, [])
     demo = game.path("route.zxdemo")
     route_demo(demo, segments, shots, end)
-    game.args = ["-skipto", "TestLevel", "-blockaudio", mode, demo]
-    check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+    game.args = ["-skipto", level, "-blockaudio", mode, demo]
+    check(game.run_until_exit(timeout=timeout) == 0, "exit code 0")
     err = game.stderr()
     for word in ("Error", "error", "Fail", "not found"):
         check(word not in err, f"no {word!r} in the log:\n{err}")
@@ -678,15 +678,8 @@ FOUNDRY_FURNACE_GLOW = (219, 130, 56)
 def foundry_route(options):
     """The heroine rides the ferry over the pit, passes the works door and rides
     the mech over the block, with the foundry's backgrounds behind her."""
-    game = Game(options, [])
+    game, err = play_route(options, FOUNDRY_ROUTE, FOUNDRY_SHOTS, 1010, "-playdemo", level="Foundry", timeout=100)
     try:
-        demo = game.path("foundry.zxdemo")
-        route_demo(demo, FOUNDRY_ROUTE, FOUNDRY_SHOTS, 1010)
-        game.args = ["-skipto", "Foundry", "-blockaudio", "-playdemo", demo]
-        check(game.run_until_exit(timeout=100) == 0, "exit code 0")
-        err = game.stderr()
-        for word in ("Error", "error", "Fail", "not found"):
-            check(word not in err, f"no {word!r} in the log:\n{err}")
         at = pella_positions(err)
         # Standing on the ferry, her feet on its top (row 304), over the pit.
         check(480.0 <= at["ferry"][0] <= 800.0 - 19.0 and at["ferry"][1] == 252.0, f"on the ferry: {at}")

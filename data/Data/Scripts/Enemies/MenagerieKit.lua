@@ -15,6 +15,17 @@ function K.SideOfHeroine()
     return "Left", -1
 end
 
+-- Whether the active enemy has finished every queued movement and attack.
+function K.IsIdle()
+    Enemy_PushPropertyAsActiveObject("AIMovementHandler")
+    local still = AIMovementHandler_IsDoneMoving()
+    DL_PopActiveObject()
+    Enemy_PushPropertyAsActiveObject("AIAttackHandler")
+    local idle = AIAttackHandler_IsDoneCreatingAttacks()
+    DL_PopActiveObject()
+    return still and idle
+end
+
 -- The horizontal distance from the active enemy's centre to the heroine's
 -- (positive: she is to the right), or nil without her.
 function K.HeroineDX()

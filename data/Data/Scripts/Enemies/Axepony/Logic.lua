@@ -11,13 +11,7 @@ if release > 0 then
     DataList_SetData("Release", "N", release - 1)
 end
 
-Enemy_PushPropertyAsActiveObject("AIMovementHandler")
-local still = AIMovementHandler_IsDoneMoving()
-DL_PopActiveObject()
-Enemy_PushPropertyAsActiveObject("AIAttackHandler")
-local idle = AIAttackHandler_IsDoneCreatingAttacks()
-DL_PopActiveObject()
-if not (still and idle) then
+if not K.IsIdle() then
     return
 end
 

@@ -11,13 +11,7 @@ for _, bang in ipairs({"BangA", "BangB"}) do
     end
 end
 
-Enemy_PushPropertyAsActiveObject("AIMovementHandler")
-local still = AIMovementHandler_IsDoneMoving()
-DL_PopActiveObject()
-Enemy_PushPropertyAsActiveObject("AIAttackHandler")
-local idle = AIAttackHandler_IsDoneCreatingAttacks()
-DL_PopActiveObject()
-if not (still and idle) then
+if not K.IsIdle() then
     return
 end
 

@@ -2,13 +2,7 @@
 -- queue the next - a 70 pixel drive towards the heroine, then a boulder lobbed
 -- so that it comes down about where she stands.
 local K = ZX.Menagerie
-Enemy_PushPropertyAsActiveObject("AIMovementHandler")
-local still = AIMovementHandler_IsDoneMoving()
-DL_PopActiveObject()
-Enemy_PushPropertyAsActiveObject("AIAttackHandler")
-local idle = AIAttackHandler_IsDoneCreatingAttacks()
-DL_PopActiveObject()
-if not (still and idle) then
+if not K.IsIdle() then
     return
 end
 
