@@ -83,9 +83,10 @@ foreach(case IN LISTS ZX_E2E_CASES)
                 --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose> --loomtide $<TARGET_FILE:loomtide>)
     set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
 endforeach()
-# One run of the game per enemy preset; a long level played in real time.
-set_tests_properties(e2e.every_preset_alone PROPERTIES TIMEOUT 900)
-set_tests_properties(e2e.bestiary PROPERTIES TIMEOUT 300)
+# One run of the game per enemy preset; a long level played in real time. The
+# costs start the longest runs first, so a clean build's run has no long tail.
+set_tests_properties(e2e.every_preset_alone PROPERTIES TIMEOUT 900 COST 200)
+set_tests_properties(e2e.bestiary PROPERTIES TIMEOUT 300 COST 40)
 
 # tlftool build-level from the command line.
 foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)
@@ -112,6 +113,6 @@ if(ZX_BUILD_CONTENT)
         add_test(NAME e2e.route.${level}
             COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/level_routes.py ${level}
                     --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
-        set_tests_properties(e2e.route.${level} PROPERTIES LABELS e2e TIMEOUT 300)
+        set_tests_properties(e2e.route.${level} PROPERTIES LABELS e2e TIMEOUT 300 COST 40)
     endforeach()
 endif()
