@@ -46,10 +46,17 @@ ROUTES = {
                  (1250, 1420, ["Right"]), (1262, 1278, ["Jump"])]
                 + taps("Shoot", list(range(250, 390, 10)) + list(range(560, 800, 10)) + list(range(1160, 1400, 10))),
                 1420),
-    # Jump the pit at the end of the ice and the spikes at the end of the belt,
-    # then hop from island to island across the last pit without stopping.
-    "Glacier": ([(100, 1100, ["Right"]), (362, 378, ["Jump"]), (488, 504, ["Jump"]), (750, 766, ["Jump"]),
-                 (790, 806, ["Jump"]), (828, 844, ["Jump"])] + taps("Shoot", range(200, 1000, 10)), 1100),
+    # Through the ice cave: shoot the earthbot, jump and shoot the first ice
+    # mass down from its low roof, wait for the snapbloom to open and shoot it,
+    # jump and shoot the second ice mass, then on over the ice (the axepony
+    # meets her shots there); jump the pit at the end of the ice and the spikes
+    # at the end of the belt, then hop from island to island across the last
+    # pit without stopping.
+    "Glacier": ([(100, 280, ["Right"]), (330, 395, ["Right"]), (400, 416, ["Jump"]), (440, 456, ["Jump"]),
+                 (480, 510, ["Right"]), (660, 700, ["Right"]), (705, 721, ["Jump"]), (745, 761, ["Jump"]),
+                 (785, 801, ["Jump"]), (830, 1700, ["Right"]), (1035, 1051, ["Jump"]), (1161, 1177, ["Jump"]),
+                 (1423, 1439, ["Jump"]), (1463, 1479, ["Jump"]), (1501, 1517, ["Jump"])]
+                + taps("Shoot", range(200, 1670, 10)), 1700),
     # Hop out of the shallow pool, over the first rock of the deep one onto the
     # shelf and up the bank, then from rock to rock over the spiked pool.
     "Reef": ([(100, 1000, ["Right"]), (330, 350, ["Jump"]), (412, 428, ["Jump"]), (470, 486, ["Jump"]),
