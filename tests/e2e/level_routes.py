@@ -54,9 +54,9 @@ ROUTES = {
     # pit without stopping.
     "Glacier": ([(100, 280, ["Right"]), (330, 395, ["Right"]), (400, 416, ["Jump"]), (440, 456, ["Jump"]),
                  (480, 510, ["Right"]), (660, 700, ["Right"]), (705, 721, ["Jump"]), (745, 761, ["Jump"]),
-                 (785, 801, ["Jump"]), (830, 1700, ["Right"]), (1035, 1051, ["Jump"]), (1161, 1177, ["Jump"]),
-                 (1423, 1439, ["Jump"]), (1463, 1479, ["Jump"]), (1501, 1517, ["Jump"])]
-                + taps("Shoot", range(200, 1670, 10)), 1700),
+                 (785, 801, ["Jump"]), (830, 1660, ["Right"]), (1035, 1051, ["Jump"]), (1157, 1173, ["Jump"]),
+                 (1395, 1411, ["Jump"]), (1435, 1451, ["Jump"]), (1473, 1489, ["Jump"])]
+                + taps("Shoot", range(200, 1630, 10)), 1660),
     # Hop out of the shallow pool, over the first rock of the deep one onto the
     # shelf and up the bank, then from rock to rock over the spiked pool.
     "Reef": ([(100, 1000, ["Right"]), (330, 350, ["Jump"]), (412, 428, ["Jump"]), (470, 486, ["Jump"]),
