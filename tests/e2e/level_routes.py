@@ -36,13 +36,27 @@ ROUTES = {
                 + [(580 + 24 * k, 604 + 24 * k, ["Left" if k % 2 == 0 else "Right"]) for k in range(10)]
                 + [(582 + 24 * k, 592 + 24 * k, ["Jump"]) for k in range(11)]
                 + [(820, 914, ["Right"]), (914, 1040, ["Up"]), (1040, 1200, ["Right"])], 1200),
-    # Onto the ferry and across, through the works door, into the mech and on
-    # it over the block to the far wall.
-    "Foundry": ([(190, 331, ["Right"]), (480, 1150, ["Right"]), (900, 903, ["Jump"])], 1150),
-    # Jump the pit at the end of the ice and the spikes at the end of the belt,
-    # then hop from island to island across the last pit without stopping.
-    "Glacier": ([(100, 1100, ["Right"]), (362, 378, ["Jump"]), (488, 504, ["Jump"]), (750, 766, ["Jump"]),
-                 (790, 806, ["Jump"]), (828, 844, ["Jump"])] + taps("Shoot", range(200, 1000, 10)), 1100),
+    # Stop at the pit to shoot the killbot down, onto the ferry and across,
+    # shoot the dusterbot and wait for the drill jumper's hops to bring it into
+    # the shots, through the works door, into the mech and on it over the
+    # block; climb out past it, shoot the tank on its ledge, hop up and shoot
+    # the wheelbot rolling at her on the way to the far wall.
+    "Foundry": ([(190, 290, ["Right"]), (390, 431, ["Right"]), (580, 630, ["Right"]), (720, 1140, ["Right"]),
+                 (1100, 1103, ["Jump"]), (1140, 1155, ["Up"]), (1145, 1148, ["Jump"]), (1160, 1180, ["Right"]),
+                 (1250, 1420, ["Right"]), (1262, 1278, ["Jump"])]
+                + taps("Shoot", list(range(250, 390, 10)) + list(range(560, 800, 10)) + list(range(1160, 1400, 10))),
+                1420),
+    # Through the ice cave: shoot the earthbot, jump and shoot the first ice
+    # mass down from its low roof, wait for the snapbloom to open and shoot it,
+    # jump and shoot the second ice mass, then on over the ice (the axepony
+    # meets her shots there); jump the pit at the end of the ice and the spikes
+    # at the end of the belt, then hop from island to island across the last
+    # pit without stopping.
+    "Glacier": ([(100, 280, ["Right"]), (330, 395, ["Right"]), (400, 416, ["Jump"]), (440, 456, ["Jump"]),
+                 (480, 510, ["Right"]), (660, 700, ["Right"]), (705, 721, ["Jump"]), (745, 761, ["Jump"]),
+                 (785, 801, ["Jump"]), (830, 1660, ["Right"]), (1035, 1051, ["Jump"]), (1157, 1173, ["Jump"]),
+                 (1395, 1411, ["Jump"]), (1435, 1451, ["Jump"]), (1473, 1489, ["Jump"])]
+                + taps("Shoot", range(200, 1630, 10)), 1660),
     # Hop out of the shallow pool, over the first rock of the deep one onto the
     # shelf and up the bank, then from rock to rock over the spiked pool.
     "Reef": ([(100, 1000, ["Right"]), (330, 350, ["Jump"]), (412, 428, ["Jump"]), (470, 486, ["Jump"]),

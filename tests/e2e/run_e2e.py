@@ -667,8 +667,11 @@ def menagerie(options):
 # The foundry route: onto the ferry at the pit's edge and across, up to the works
 # door, which takes over until it has closed behind her, then into the mech and
 # over the block on it. Keys held during the door's sequence do nothing.
-FOUNDRY_ROUTE = [(190, 331, ["Right"]), (480, 1000, ["Right"]), (900, 903, ["Jump"])]
-FOUNDRY_SHOTS = [(400, "ferry"), (470, "across"), (690, "door"), (880, "riding"), (1000, "over")]
+# Stops to shoot the killbot before the ferry and the drill jumper after it.
+FOUNDRY_ROUTE = ([(190, 290, ["Right"]), (390, 431, ["Right"]), (580, 630, ["Right"]), (720, 1150, ["Right"]),
+                  (1100, 1103, ["Jump"])]
+                 + [(t, t + 3, ["Shoot"]) for t in list(range(250, 390, 10)) + list(range(560, 800, 10))])
+FOUNDRY_SHOTS = [(470, "ferry"), (575, "across"), (950, "door"), (1060, "riding"), (1150, "over")]
 # The furnace mouths of the hall's far layer (see tools/content/make_furniture.py),
 # under the level's faint haze.
 FOUNDRY_FURNACE_GLOW = (219, 130, 56)
@@ -678,7 +681,7 @@ FOUNDRY_FURNACE_GLOW = (219, 130, 56)
 def foundry_route(options):
     """The heroine rides the ferry over the pit, passes the works door and rides
     the mech over the block, with the foundry's backgrounds behind her."""
-    game, err = play_route(options, FOUNDRY_ROUTE, FOUNDRY_SHOTS, 1010, "-playdemo", level="Foundry", timeout=100)
+    game, err = play_route(options, FOUNDRY_ROUTE, FOUNDRY_SHOTS, 1160, "-playdemo", level="Foundry", timeout=110)
     try:
         at = pella_positions(err)
         # Standing on the ferry, her feet on its top (row 304), over the pit.
