@@ -40,17 +40,17 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def game_run(game_dir, binary, demo, audio):
-    """One route timedemo; returns (wall ms a frame, processor ms a frame, boot ms,
-    quit ms, peak MB). The processor time is counted from the end of the boot (the
-    level is loaded by then) to the end of the demo."""
+def game_run(game_dir, binary, demo, audio, level="TestLevel"):
+    """One timedemo in the level; returns (wall ms a frame, processor ms a frame, boot
+    ms, quit ms, peak MB, the timedemo's report line). The processor time is counted
+    from the end of the boot (the level is loaded by then) to the end of the demo."""
     workdir = tempfile.mkdtemp(prefix="zx-frame-cost-")
     try:
         for entry in os.listdir(game_dir):
             if entry not in ("zarvoxel", "screenshots"):
                 os.symlink(os.path.join(game_dir, entry), os.path.join(workdir, entry))
         os.symlink(os.path.abspath(binary), os.path.join(workdir, "zarvoxel"))
-        args = ["./zarvoxel", "-skipto", "TestLevel"] + ([] if audio else ["-blockaudio"]) + ["-timedemo", demo]
+        args = ["./zarvoxel", "-skipto", level] + ([] if audio else ["-blockaudio"]) + ["-timedemo", demo]
         start = time.monotonic()
         process = subprocess.Popen(args, cwd=workdir, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         booted = ended = None
@@ -73,7 +73,7 @@ def game_run(game_dir, binary, demo, audio):
             raise RuntimeError(f"{binary}: the timedemo did not run through (exit {process.returncode})")
         frames, seconds = int(found.group(1)), float(found.group(2))
         return (1000.0 * seconds / frames, 1000.0 * cpu / frames, 1000.0 * (booted - start), 1000.0 * (exited - ended),
-                usage.ru_maxrss / 1024.0)
+                usage.ru_maxrss / 1024.0, report.strip())
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
@@ -141,7 +141,7 @@ def main():
             baselines.append(base)
             line.append(f"baseline {base:.3f} ms ({base_cpu:.3f} cpu)")
             for name in binaries:
-                frame, cpu, boot, quit_ms, rss = runs[name]
+                frame, cpu, boot, quit_ms, rss, _ = runs[name]
                 results[name]["ratio"].append(frame / base)
                 results[name]["cpu"].append(cpu / base_cpu)
                 results[name]["boot"].append(boot)

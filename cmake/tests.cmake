@@ -54,6 +54,7 @@ set(ZX_E2E_CASES
     demo_record_replay
     demo_malformed
     timedemo
+    busy_scene
     screenshot_key
     bootjoystick
     configuration_script

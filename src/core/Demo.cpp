@@ -339,3 +339,9 @@ void DemoSession::Finish(uint32_t ticksRun)
     mOut << ticksRun << " E\n";
     mOut.close();
 }
+
+void DemoSession::NoteCrowd(int32_t enemies, int32_t projectiles)
+{
+    mMostEnemies = std::max(mMostEnemies, enemies);
+    mMostProjectiles = std::max(mMostProjectiles, projectiles);
+}

@@ -68,6 +68,10 @@ public:
     bool HasEnded(uint32_t ticksRun) const;
     // Recording: writes the end record and closes the file.
     void Finish(uint32_t ticksRun);
+    // The most enemies and projectiles alive after any tick, for the timedemo's report.
+    void NoteCrowd(int32_t enemies, int32_t projectiles);
+    int32_t MostEnemies() const { return mMostEnemies; }
+    int32_t MostProjectiles() const { return mMostProjectiles; }
 
 private:
     DemoMode mMode = DemoMode::None;
@@ -75,6 +79,8 @@ private:
     size_t mNext = 0;
     std::ofstream mOut;
     std::optional<std::pair<int32_t, int32_t>> mLastMouse;
+    int32_t mMostEnemies = 0;
+    int32_t mMostProjectiles = 0;
 };
 
 // Screenshot and demo names are plain file names: letters, digits, '-', '_', '.'.

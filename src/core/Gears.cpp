@@ -107,6 +107,8 @@ void FinishTick()
         g.rAudioManager->Update();
     if (g.rDemo)
     {
+        if (const EntityManager *entities = g.rEntityManager)
+            g.rDemo->NoteCrowd(entities->GetLiveEnemyCount(), entities->CountProjectiles(""));
         std::string shot = g.rDemo->ScreenshotAfter(g.iTicksRun);
         if (!shot.empty())
         {

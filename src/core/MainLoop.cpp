@@ -44,8 +44,11 @@ void CloseDemo(double seconds, int32_t frames)
     if (g.bTimeDemo)
     {
         const double rate = seconds > 0.0 ? 1.0 / seconds : 0.0;
-        std::fprintf(stderr, "Timedemo: %u ticks, %i frames in %.3f seconds: %.1f ticks/s, %.1f frames/s\n", g.iTicksRun,
-                     frames, seconds, g.iTicksRun * rate, frames * rate);
+        std::fprintf(stderr,
+                     "Timedemo: %u ticks, %i frames in %.3f seconds: %.1f ticks/s, %.1f frames/s; "
+                     "at most %d enemies and %d projectiles alive\n",
+                     g.iTicksRun, frames, seconds, g.iTicksRun * rate, frames * rate, g.rDemo->MostEnemies(),
+                     g.rDemo->MostProjectiles());
     }
     delete g.rDemo;
     g.rDemo = nullptr;

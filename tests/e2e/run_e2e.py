@@ -397,6 +397,27 @@ def timedemo(options):
 
 
 @case
+def busy_scene(options):
+    """The benchmark arena plays: some sixty creatures on screen and a hundred shots in
+    the air at once, drawn, with a clean trace (bench/busy_scene.py times it)."""
+    game = Game(options, [])
+    demo = game.path("idle.zxdemo")
+    route_demo(demo, [], [(500, "crowd")], 600)
+    game.args = ["-skipto", "BusyScene", "-blockaudio", "-timedemo", demo]
+    try:
+        check(game.run_until_exit(timeout=120) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        crowd = re.search(r"at most (\d+) enemies and (\d+) projectiles alive", err)
+        check(crowd, f"the timedemo reports the crowd:\n{err}")
+        enemies, projectiles = int(crowd.group(1)), int(crowd.group(2))
+        check(enemies >= 50 and projectiles >= 100, f"a busy scene: {enemies} enemies, {projectiles} projectiles")
+        check(colourful(game.path("screenshots/crowd.png")), "the crowd is drawn")
+    finally:
+        game.cleanup()
+
+
+@case
 def screenshot_key(options):
     game = Game(options, [])
     try:
