@@ -9,6 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 "$root/scripts/install-packages.sh"
+. "$root/scripts/build-cache.sh"
 
 configure_and_build() {
     local dir=$1; shift

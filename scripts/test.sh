@@ -8,6 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/setup.sh" --asan
+. "$root/scripts/build-cache.sh"
 
 start=$(date +%s)
 echo "== Tests: normal build =="
