@@ -57,11 +57,15 @@ ROUTES = {
                  (785, 801, ["Jump"]), (830, 1660, ["Right"]), (1035, 1051, ["Jump"]), (1157, 1173, ["Jump"]),
                  (1395, 1411, ["Jump"]), (1435, 1451, ["Jump"]), (1473, 1489, ["Jump"])]
                 + taps("Shoot", range(200, 1630, 10)), 1660),
-    # Hop out of the shallow pool, over the first rock of the deep one onto the
-    # shelf and up the bank, then from rock to rock over the spiked pool.
-    "Reef": ([(100, 1000, ["Right"]), (330, 350, ["Jump"]), (412, 428, ["Jump"]), (470, 486, ["Jump"]),
-              (510, 526, ["Jump"]), (612, 628, ["Jump"]), (652, 664, ["Jump"]), (680, 692, ["Jump"]),
-              (708, 720, ["Jump"]), (736, 748, ["Jump"])] + taps("Shoot", range(200, 950, 10)), 1000),
+    # Stop at the shallow pool and shoot the wading flamingo, hop out of the
+    # pool and over the rock into the deep one; stand on its floor shooting
+    # while the angler pony lunges, walk on through the jellyfish and the
+    # electrishrimp, jump onto the shelf and up the bank, then from rock to
+    # rock over the spiked pool.
+    "Reef": ([(100, 225, ["Right"]), (310, 490, ["Right"]), (415, 435, ["Jump"]), (600, 1240, ["Right"]),
+              (745, 765, ["Jump"]), (787, 803, ["Jump"]), (889, 905, ["Jump"]), (929, 941, ["Jump"]),
+              (957, 969, ["Jump"]), (985, 997, ["Jump"]), (1013, 1025, ["Jump"])]
+             + taps("Shoot", range(200, 1200, 10)), 1240),
     # Jump the spikes, climb the rampart (no shooting on the ladder), dash-jump
     # the pit at the end of the belt, ten wall kicks up the chimney, over the
     # icy bridge and through the keep.
