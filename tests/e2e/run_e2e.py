@@ -547,42 +547,63 @@ def skipto_test_level(options):
 
 # A run through the test level with the default keys: four quick shots on the
 # floor, a hop up the steps, a jump over the mound, a dash jump across the pit
-# onto the ledge, a charged shot, wall kicks up the tall wall, the upper ledge,
-# the ladder up through the rock, and a walk to the summit.
-PELLA_ROUTE = ([(190, 653, ["Right"]), (200, 202, ["Shoot"]), (208, 210, ["Shoot"]), (216, 218, ["Shoot"]),
+# onto the ledge and down onto the ice, where she stops to shoot the butterfly
+# and the drill jumper coming at her; over the conveyor, wall kicks up the tall
+# wall charging the buster, and on the upper ledge a charged shot through the
+# tick into the wasp, then small shots at the wasp and the sentinel on its
+# pedestal, whose bolts hurt her; up the ladder through the rock, small shots at
+# the buzzshot and its butterflies, one of which hurts her, and a walk to the summit.
+PELLA_ROUTE = ([(190, 430, ["Right"]), (200, 202, ["Shoot"]), (208, 210, ["Shoot"]), (216, 218, ["Shoot"]),
                 (222, 224, ["Shoot"]), (235, 255, ["Jump"]), (290, 320, ["Jump"]), (336, 338, ["Dash"]),
-                (338, 360, ["Jump"]), (380, 470, ["Shoot"])]
-               + [(t, t + 14, ["Jump"]) for t in range(495, 590, 24)]
-               + [(656, 740, ["Up"]), (745, 800, ["Right"])])
-# Where she stands after each of these ticks. The numbers are the physics' own:
-# a change to movement that moves any of them must be deliberate.
+                (338, 360, ["Jump"])] + [(t, t + 2, ["Shoot"]) for t in range(430, 500, 8)]
+               + [(500, 697, ["Right"])] + [(t, t + 14, ["Jump"]) for t in range(568, 663, 24)]
+               + [(610, 700, ["Shoot"])] + [(t, t + 2, ["Shoot"]) for t in range(706, 800, 8)]
+               + [(800, 845, ["Right"]), (848, 932, ["Up"]), (934, 936, ["Right"])]
+               + [(t, t + 2, ["Shoot"]) for t in range(938, 1010, 8)] + [(1010, 1100, ["Right"])])
+# Where she stands after each of these ticks. The numbers are the physics' and
+# the enemies' own: a change to movement or to an enemy that moves any of them
+# must be deliberate.
 PELLA_ROUTE_STOPS = {
     "run": (200, (98.0, 492.0)),
     "shots": (226, (178.0, 492.0)),
     "mound": (320, (430.0, 433.0)),
     "ledge": (400, (685.0, 380.0)),
-    "conveyor": (472, (923.0, 492.0)),
-    "wallkick": (530, (977.0, 382.0)),
-    "upper": (620, (1100.0, 220.0)),
-    "ladder": (700, (1200.5, 154.0)),
-    "summit": (800, (1371.5, 76.0)),
+    "ice": (496, (774.0, 492.0)),
+    "conveyor": (540, (915.0, 492.0)),
+    "wallkick": (600, (977.0, 399.0)),
+    "upper": (700, (1110.0, 220.0)),
+    "ladder": (890, (1200.5, 158.0)),
+    "summit": (1126, (1365.5, 76.0)),
 }
+PELLA_ROUTE_END = 1126
+# Her health at some of those ticks: whole until the sentinel's bolts, less after
+# them, and less again after the buzzshot's butterfly.
+PELLA_ROUTE_HEALTH = {"upper": 18, "ladder": 16, "summit": 14}
+
+
+def pella_health(err):
+    return {m.group(1): int(m.group(2))
+            for m in re.finditer(r"Demo screenshot (\S+): Pella at \S+ \S+ health (-?\d+)", err)}
 
 
 @case
 def pella_route(options):
-    """A recorded route through the whole test level reaches the same place at
-    every checkpoint tick, in real time and as fast as possible, and draws the
-    same pictures both times."""
+    """A recorded route through the whole test level, fighting through its
+    enemies, reaches the same place with the same health at every checkpoint
+    tick, in real time and as fast as possible, and draws the same pictures
+    both times."""
     shots = [(tick, name) for name, (tick, _) in PELLA_ROUTE_STOPS.items()]
     games = []
     try:
         for mode in ("-playdemo", "-timedemo"):
-            game, err = play_route(options, PELLA_ROUTE, shots, 810, mode)
+            game, err = play_route(options, PELLA_ROUTE, shots, PELLA_ROUTE_END + 10, mode)
             games.append(game)
             positions = pella_positions(err)
             for name, (_, expected) in PELLA_ROUTE_STOPS.items():
                 check(positions.get(name) == expected, f"{mode} {name}: at {positions.get(name)}, expected {expected}")
+            health = pella_health(err)
+            for name, expected in PELLA_ROUTE_HEALTH.items():
+                check(health.get(name) == expected, f"{mode} {name}: health {health.get(name)}, expected {expected}")
         for name in PELLA_ROUTE_STOPS:
             a, b = (without_frame_rate(g.path(f"screenshots/{name}.png")) for g in games)
             check(a.tobytes() == b.tobytes(), f"{name}: both runs draw the same picture")
@@ -902,16 +923,17 @@ def loomtide_absent(options):
     check("Client connected" not in err, err)
 
 
-# The route goes on past the summit: she steps off its right edge and drops into
-# the pool below, falling at the dry limit (6.975 a tick) until she touches the
-# water and at 0.55 of it (3.836) in it, down to the pool's floor.
-WATER_ROUTE = PELLA_ROUTE + [(800, 830, ["Right"])]
+# The route goes on past the summit: she walks to its right edge, steps off it
+# and drops into the pool below, falling at the dry limit (6.975 a tick) until
+# she touches the water and at 0.55 of it (3.836) in it, down to the pool's floor.
+WATER_ROUTE = PELLA_ROUTE + [(PELLA_ROUTE_END, PELLA_ROUTE_END + 29, ["Right"]),
+                             (PELLA_ROUTE_END + 35, PELLA_ROUTE_END + 39, ["Right"])]
 WATER_STOPS = {
-    "air": (850, (1464.5, 184.0)),
-    "air2": (852, (1464.5, 198.0)),
-    "water": (880, (1464.5, 374.0)),
-    "water2": (882, (1464.5, 382.0)),
-    "poolfloor": (900, (1464.5, 412.0)),
+    "air": (PELLA_ROUTE_END + 52, (1467.5, 143.0)),
+    "air2": (PELLA_ROUTE_END + 54, (1467.5, 157.0)),
+    "water": (PELLA_ROUTE_END + 86, (1467.5, 367.0)),
+    "water2": (PELLA_ROUTE_END + 88, (1467.5, 375.0)),
+    "poolfloor": (PELLA_ROUTE_END + 100, (1467.5, 412.0)),
 }
 
 
@@ -920,7 +942,7 @@ def pella_water(options):
     """Dropping from the summit into the pool, she falls more slowly once she is
     in the water and comes to rest on the pool's floor."""
     shots = [(tick, name) for name, (tick, _) in WATER_STOPS.items()]
-    game, err = play_route(options, WATER_ROUTE, shots, 905, "-timedemo")
+    game, err = play_route(options, WATER_ROUTE, shots, PELLA_ROUTE_END + 105, "-timedemo")
     try:
         positions = pella_positions(err)
         for name, (_, expected) in WATER_STOPS.items():
@@ -1168,9 +1190,10 @@ def single_level_starts_at_once(options):
 def pella_reaches_the_goal(options):
     """The route to the summit, then on to the goal at the end of the ledge: the
     level ends in the thanks-for-playing scene, and Enter goes back to the title."""
-    route = PELLA_ROUTE + [(800, 880, ["Right"]), (1000, 1002, ["Pause"])]
-    shots = [(960, "thanks"), (1010, "title-again")]
-    game, err = play_route(options, route, shots, 1020, "-playdemo")
+    end = PELLA_ROUTE_END
+    route = PELLA_ROUTE + [(end, end + 80, ["Right"]), (end + 200, end + 202, ["Pause"])]
+    shots = [(end + 160, "thanks"), (end + 210, "title-again")]
+    game, err = play_route(options, route, shots, end + 220, "-playdemo")
     try:
         check("[LoadMapFile] Done" in err, f"the level loaded:\n{err}")
         check("thanks" not in pella_positions(err), f"the level is over by then:\n{err}")

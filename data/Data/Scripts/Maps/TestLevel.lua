@@ -1,7 +1,10 @@
 -- The test level: every kind of ground the heroine must handle - flat floor,
 -- one- and two-pixel steps, slopes, ledges, a wall to kick off, ladders, spikes,
 -- a death pit, ice, a conveyor, a slide and a pool of water below the summit -
--- across several screens.
+-- across several screens. Its spawn points (in the tile map) put one enemy of
+-- each way of moving and attacking on her way: a butterfly and a drill jumper on
+-- the ice, a tick, a wasp and a sentinel on its pedestal on the upper ledge, and
+-- a buzzshot hatching butterflies over the summit.
 MapM_SetPlayerStart(64, 480, 0)
 
 -- Ladders, spikes, the pit, ice, the conveyor, the slide and the water, made from the tile map.
