@@ -115,11 +115,11 @@ def main():
     if options.single_thread:
         os.environ["LP_NUM_THREADS"] = "0"
 
-    from run_e2e import PELLA_ROUTE, route_demo
+    from run_e2e import PELLA_ROUTE, PELLA_ROUTE_END, route_demo
 
     demo_dir = tempfile.mkdtemp(prefix="zx-frame-cost-demo-")
     demo = os.path.join(demo_dir, "route.zxdemo")
-    route_demo(demo, PELLA_ROUTE, [], 810)
+    route_demo(demo, PELLA_ROUTE, [], PELLA_ROUTE_END)
     binaries = {"game": os.path.join(options.game, "zarvoxel")}
     if options.compare:
         binaries["compare"] = options.compare
