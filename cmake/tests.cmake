@@ -68,6 +68,7 @@ set(ZX_E2E_CASES
     foundry_route
     enemy_arena
     puppet_arena
+    fortress_boss
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once

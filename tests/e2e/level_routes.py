@@ -67,14 +67,19 @@ ROUTES = {
               (957, 969, ["Jump"]), (985, 997, ["Jump"]), (1013, 1025, ["Jump"])]
              + taps("Shoot", range(200, 1200, 10)), 1240),
     # Jump the spikes, climb the rampart (no shooting on the ladder), dash-jump
-    # the pit at the end of the belt, ten wall kicks up the chimney, over the
-    # icy bridge and through the keep.
+    # the pit at the end of the belt, ten wall kicks up the chimney; stop on top
+    # to shoot the great blight down, on over the icy bridge, shoot the sentinel
+    # and hop its pedestal, shoot the duo shooter in the hall and walk into the
+    # boss door. In the boss room stand and shoot the equiterra, jumping each
+    # ball of fire it spits; once it has burnt out, on to the far end.
     "Fortress": ([(100, 375, ["Right"]), (258, 272, ["Jump"]), (326, 342, ["Jump"]), (375, 480, ["Up"]),
                   (480, 780, ["Right"]), (662, 680, ["Dash"]), (664, 680, ["Jump"]), (760, 776, ["Jump"])]
                  + [(780 + 24 * k, 804 + 24 * k, ["Left" if k % 2 == 0 else "Right"]) for k in range(10)]
-                 + [(782 + 24 * k, 792 + 24 * k, ["Jump"]) for k in range(11)] + [(1020, 1600, ["Right"])]
-                 + taps("Shoot", list(range(200, 370, 10)) + list(range(490, 750, 10)) + list(range(1030, 1540, 10))),
-                 1640),
+                 + [(782 + 24 * k, 792 + 24 * k, ["Jump"]) for k in range(11)]
+                 + [(1020, 1060, ["Right"]), (1150, 1700, ["Right"]), (1400, 1416, ["Jump"])]
+                 + [(t, t + 16, ["Jump"]) for t in (1830, 1990, 2130, 2290, 2430, 2590)] + [(2660, 2800, ["Right"])]
+                 + taps("Shoot", list(range(200, 370, 10)) + list(range(490, 750, 10)) + list(range(1030, 2640, 10))),
+                 2840),
 }
 
 

@@ -1279,9 +1279,10 @@ def enemy_presets():
                 for m in re.finditer(r'\{"(\w+)", "(Data/Scripts/Enemies/[^"]+)", (\d+), (\d+)\}', source.read())]
 
 
-def lone_level(game, script):
-    """Gives this run a level "Lone": the enemy range's floor with the map script
-    given (the range's own spawn points are its script's to clear)."""
+def lone_level(game, script, name="Lone", archive="EnemyRange"):
+    """Gives this run a level "Lone": the enemy range's floor (or another level's
+    archive) with the map script given (the archive's own spawn points are its
+    script's to clear)."""
     data = game.path("Data")
     source = os.readlink(data)
     os.remove(data)
@@ -1290,13 +1291,17 @@ def lone_level(game, script):
         if entry not in ("Maps", "Scripts"):
             os.symlink(os.path.join(source, entry), os.path.join(data, entry))
     os.mkdir(os.path.join(data, "Maps"))
-    os.symlink(os.path.join(source, "Maps", "EnemyRange.tlf"), os.path.join(data, "Maps", "Lone.tlf"))
+    os.symlink(os.path.join(source, "Maps", archive + ".tlf"), os.path.join(data, "Maps", name + ".tlf"))
     os.mkdir(os.path.join(data, "Scripts"))
     for entry in os.listdir(os.path.join(source, "Scripts")):
         if entry != "Maps":
             os.symlink(os.path.join(source, "Scripts", entry), os.path.join(data, "Scripts", entry))
     os.mkdir(os.path.join(data, "Scripts", "Maps"))
-    with open(os.path.join(data, "Scripts", "Maps", "Lone.lua"), "w") as f:
+    for entry in os.listdir(os.path.join(source, "Scripts", "Maps")):
+        if entry != name + ".lua":
+            # The game's map scripts, which the script given may run.
+            os.symlink(os.path.join(source, "Scripts", "Maps", entry), os.path.join(data, "Scripts", "Maps", entry))
+    with open(os.path.join(data, "Scripts", "Maps", name + ".lua"), "w") as f:
         f.write(script)
 
 
@@ -1351,6 +1356,56 @@ def every_preset_alone(options):
         if shots == empty:
             failures.append(f"{preset[0]}: nothing on screen differs from the empty floor")
     check(not failures, "\n".join(failures))
+
+
+def boss_bar_chips(path):
+    """How many health chips the boss bar at the canvas's right edge shows (0 when
+    it is not drawn): each chip is a bright and a dark red row, 3 pixels apart."""
+    with Image.open(path) as shot:
+        image = shot.convert("RGB").resize((480, 360), Image.NEAREST)
+    column = [image.getpixel((458, y)) for y in range(22, 118)]
+    return sum(1 for p in column if abs(p[0] - 200) < 30 and p[1] < 80 and p[2] < 90)
+
+
+# The fortress's keep with only its boss: the heroine starts in the hall a few
+# steps before the boss door.
+KEEP_SCRIPT = ('SpawnManager_Clear()\nLM_ExecuteScript("Data/Scripts/Maps/Fortress.lua")\n'
+               'MapM_SetPlayerStart(2330, 320, 0)\n')
+# She walks into the door, which has closed behind her by tick 410. She shoots
+# until 690 - jumping the boss's balls of fire as they reach her - waits for her
+# last shots to land, walks on into the room at 720 and stands there unshooting,
+# clear of the boss.
+KEEP_ROUTE = ([(190, 240, ["Right"]), (720, 780, ["Right"])] + [(t, t + 3, ["Shoot"]) for t in range(410, 690, 10)]
+              + [(t, t + 16, ["Jump"]) for t in (506, 666, 764)])
+KEEP_SHOTS = [(410, "full"), (715, "shot"), (899, "alive")]
+
+
+@case
+def fortress_boss(options):
+    """She walks into the boss door: the door closes behind her and the boss shows
+    its health in the boss bar, full. She shoots it and the bar falls; then she
+    stops shooting and walks on into the room. While the boss lives the level does
+    not end: no thanks scene, and she is still there at the end."""
+    game = Game(options, [])
+    try:
+        lone_level(game, KEEP_SCRIPT, name="BossKeep", archive="Fortress")
+        demo = game.path("keep.zxdemo")
+        route_demo(demo, KEEP_ROUTE, KEEP_SHOTS, 900)
+        game.args = ["-skipto", "BossKeep", "-blockaudio", "-timedemo", demo]
+        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        positions = pella_positions(err)
+        check(positions.get("full", (0, 0))[0] > 2448, f"the door pushed her into the boss room: {positions}")
+        # Where she stands at the end, the keep's goal used to be.
+        check("alive" in positions and positions["alive"][0] > 2640,
+              f"the level has not ended; she walked on into the room: {positions}")
+        chips = {name: boss_bar_chips(game.path(f"screenshots/{name}.png")) for _, name in KEEP_SHOTS}
+        check(chips["full"] == 32, f"the boss bar shows the boss at full health once the door has closed: {chips}")
+        check(0 < chips["shot"] <= 24, f"shot at, the boss's bar falls: {chips}")
+        check(chips["alive"] == chips["shot"], f"unshot, it stays: {chips}")
+    finally:
+        game.cleanup()
 
 
 def rerun_on_own_display():

@@ -77,8 +77,9 @@ def skeleton_json(bones, slots, skin_name, rects, placements, animations):
         attachments[slot] = {region: {"x": x, "y": y, "rotation": rotation, "width": w, "height": h}}
     return {
         "skeleton": {"hash": skin_name, "spine": "3.8.99", "width": 64, "height": 64, "images": "./"},
-        "bones": [dict(name=n, **({"parent": p} if p else {}), length=l, x=x, y=y, rotation=r)
-                  for n, p, l, x, y, r in bones],
+        "bones": [dict(name=n, **({"parent": p} if p else {}), length=l, x=x, y=y, rotation=r,
+                       **({"scaleX": scale[0], "scaleY": scale[1]} if scale else {}))
+                  for n, p, l, x, y, r, *scale in bones],
         "slots": [{"name": s, "bone": b, "attachment": a} for s, b, a in slots],
         "skins": {skin_name: attachments},
         "animations": animations,
@@ -109,8 +110,11 @@ GOBLIN = {"skin": (104, 168, 72, 255), "skin_light": (150, 206, 110, 255), "clot
 
 
 # The enemy box heights the constructor scripts give (Data/Scripts/Enemies/...).
+# The tank, a boss, is drawn half as large again as its parts: its root bone is
+# scaled, so its box is scaled too.
 GOBLIN_HEIGHT = 56
-TANK_HEIGHT = 44
+TANK_SCALE = 1.5
+TANK_HEIGHT = 66
 
 
 def goblin_head(d, w, h):
@@ -237,7 +241,7 @@ def make_dragon_tank(out_dir):
     }
     page, rects = pack(parts)
     bones = [
-        ("root", None, 0, 0, -TANK_HEIGHT, 0),
+        ("root", None, 0, 0, -TANK_HEIGHT, 0, TANK_SCALE, TANK_SCALE),
         ("tread", "root", 0, 0, 6, 0),
         ("wheel-1", "tread", 0, -17, 0, 0),
         ("wheel-2", "tread", 0, 0, 0, 0),

@@ -3,8 +3,8 @@
 ROSTER lists (enemy, animations) pairs in the shape of make_enemies.py's table:
 animations() returns (name, frames, ticks per frame) triples.
 """
-from . import (angler_pony, badger_tank, bat, blast, dragonfly, dusterbot, flamingo_bot, flying_squirrel, hummingbird, jellyfish,
-               springer, squirrel_bomber, terrorsprite, unibot)
+from . import (angler_pony, badger_tank, bat, blast, dragonfly, dusterbot, equiterra, flamingo_bot, flying_squirrel,
+               hummingbird, jellyfish, springer, squirrel_bomber, terrorsprite, unibot)
 
 ROSTER = [
     ("Blast", blast.animations),
@@ -21,4 +21,5 @@ ROSTER = [
     ("FlamingoBot", flamingo_bot.animations),
     ("AnglerPony", angler_pony.animations),
     ("Dragonfly", dragonfly.animations),
+    ("EquiTerra", equiterra.animations),
 ]

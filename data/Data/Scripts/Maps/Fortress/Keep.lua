@@ -1,3 +1,2 @@
--- Into the keep.
-AudioManager_PlayMusic("Boss")
+-- Into the keep: the gate rumbles behind her.
 MapM_Shake(2, 0.5)

@@ -1,0 +1,3 @@
+-- The boss is beaten: the far end of its room is the journey's end.
+ZX.PlaceTrigger("Goal", 2848, 144, 2912, 384,
+    "Data/Scripts/Maps/Fortress/Goal.lua")
