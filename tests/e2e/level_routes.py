@@ -30,12 +30,23 @@ ROUTES = {
     # spikes, climb the slope to the goal.
     "Meadow": ([(100, 1150, ["Right"]), (250, 268, ["Jump"]), (383, 401, ["Jump"]), (706, 722, ["Jump"]),
                 (745, 762, ["Jump"]), (836, 852, ["Jump"])] + taps("Shoot", range(280, 1100, 10)), 1150),
-    # Up the ladder, under the floating wall, ten wall kicks up the shaft, onto
-    # the wall, up the long ladder and along the top ledge.
-    "Skyline": ([(100, 330, ["Right"]), (330, 480, ["Up"]), (480, 580, ["Right"]), (560, 576, ["Jump"])]
-                + [(580 + 24 * k, 604 + 24 * k, ["Left" if k % 2 == 0 else "Right"]) for k in range(10)]
-                + [(582 + 24 * k, 592 + 24 * k, ["Jump"]) for k in range(11)]
-                + [(820, 914, ["Right"]), (914, 1040, ["Up"]), (1040, 1200, ["Right"])], 1200),
+    # Shoot the tick on the way to the ladder, climb it and shoot the unibot at
+    # the foot of the shaft from its top, hopping over its bolt; under the
+    # floating wall, ten wall kicks up the shaft, onto the wall, stop and shoot
+    # the bat down as it swoops (hopping to meet it); a little further on, hop
+    # and shoot the squirrel bomber and the terrorsprite as they come in from
+    # the right, then leap onto the long ladder (clear of a wasp's sting), up it
+    # and along the top ledge.
+    "Skyline": ([(100, 250, ["Right"]), (330, 420, ["Up"]), (468, 484, ["Jump"]),
+                 (540, 640, ["Right"]), (620, 636, ["Jump"])]
+                + [(640 + 24 * k, 664 + 24 * k, ["Left" if k % 2 == 0 else "Right"]) for k in range(10)]
+                + [(642 + 24 * k, 652 + 24 * k, ["Jump"]) for k in range(11)]
+                + [(880, 902, ["Right"]), (930, 946, ["Jump"]), (970, 986, ["Jump"]),
+                   (1000, 1030, ["Right"]), (1040, 1056, ["Jump"]), (1080, 1096, ["Jump"]),
+                   (1110, 1155, ["Right"]), (1146, 1162, ["Jump"]), (1162, 1205, ["Up"]), (1205, 1360, ["Right"])]
+                + taps("Shoot", list(range(180, 300, 10)) + list(range(425, 470, 10)) + list(range(500, 540, 10))
+                       + list(range(890, 1000, 5)) + list(range(1030, 1110, 5))),
+                1360),
     # Stop at the pit to shoot the killbot down, onto the ferry and across,
     # shoot the dusterbot and wait for the drill jumper's hops to bring it into
     # the shots, through the works door, into the mech and on it over the

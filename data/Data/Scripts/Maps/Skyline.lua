@@ -1,6 +1,8 @@
--- The rooftops: a climb. A ladder up the first building, a shaft to wall-kick
--- up between two walls, a long ladder beside the second, and the top ledge to
--- the goal.
+-- The rooftops: a climb. A ladder up the first building, where a unibot guards
+-- the foot of the shaft to wall-kick up between two walls; on the second
+-- building's roof a bat roosts under the top ledge and a squirrel bomber and a
+-- terrorsprite come in from the open side; a long ladder beside it, and the top
+-- ledge to the goal.
 LM_ExecuteScript("Data/Scripts/Maps/Common/LevelKit.lua")
 MapM_SetPlayerStart(48, 640, 0)
 LM_ExecuteScript("Data/Scripts/Maps/Skyline/Zones.lua")
