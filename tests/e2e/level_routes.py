@@ -32,10 +32,11 @@ ROUTES = {
     # stand and shoot the springer as it bounds in, then jump-shoot the
     # dragonfly down from its patrol; jump the spikes (the butterfly knocks her
     # back, so again), climb the slope to the goal.
-    "Meadow": ([(100, 622, ["Right"]), (700, 1040, ["Right"]), (1120, 1222, ["Right"]), (1340, 1720, ["Right"]),
+    "Meadow": ([(100, 622, ["Right"]), (700, 1060, ["Right"]), (1120, 1202, ["Right"]), (1370, 1790, ["Right"]),
                 (250, 268, ["Jump"]), (383, 401, ["Jump"]), (951, 967, ["Jump"]), (990, 1007, ["Jump"]),
-                (1226, 1242, ["Jump"]), (1268, 1284, ["Jump"]), (1310, 1326, ["Jump"]), (1436, 1452, ["Jump"]), (1497, 1513, ["Jump"])]
-               + taps("Shoot", list(range(280, 520, 10)) + list(range(560, 1670, 10))), 1720),
+                (1226, 1242, ["Jump"]), (1268, 1284, ["Jump"]), (1310, 1326, ["Jump"]), (1466, 1482, ["Jump"]),
+                (1527, 1543, ["Jump"])]
+               + taps("Shoot", list(range(280, 520, 10)) + list(range(560, 1700, 10))), 1790),
     # Up the ladder, under the floating wall, ten wall kicks up the shaft, onto
     # the wall, up the long ladder and along the top ledge.
     "Skyline": ([(100, 330, ["Right"]), (330, 480, ["Up"]), (480, 580, ["Right"]), (560, 576, ["Jump"])]
