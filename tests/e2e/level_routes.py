@@ -26,10 +26,17 @@ def taps(control, ticks, length=3):
 # teleported in. Every level but the last leads to the next map.
 LAST_LEVEL = "Fortress"
 ROUTES = {
-    # Hop the step and shoot the tick, jump the pit, the two small pits and the
-    # spikes, climb the slope to the goal.
-    "Meadow": ([(100, 1150, ["Right"]), (250, 268, ["Jump"]), (383, 401, ["Jump"]), (706, 722, ["Jump"]),
-                (745, 762, ["Jump"]), (836, 852, ["Jump"])] + taps("Shoot", range(280, 1100, 10)), 1150),
+    # Hop the step and shoot the tick, jump the pit; down from the plateau,
+    # shoot the hummingbird hovering ahead, stand and shoot the flying squirrel
+    # gliding down at her, walk under the ledges and jump the two small pits;
+    # stand and shoot the springer as it bounds in, then jump-shoot the
+    # dragonfly down from its patrol; jump the spikes (the butterfly knocks her
+    # back, so again), climb the slope to the goal.
+    "Meadow": ([(100, 622, ["Right"]), (700, 1060, ["Right"]), (1120, 1202, ["Right"]), (1370, 1790, ["Right"]),
+                (250, 268, ["Jump"]), (383, 401, ["Jump"]), (951, 967, ["Jump"]), (990, 1007, ["Jump"]),
+                (1226, 1242, ["Jump"]), (1268, 1284, ["Jump"]), (1310, 1326, ["Jump"]), (1466, 1482, ["Jump"]),
+                (1527, 1543, ["Jump"])]
+               + taps("Shoot", list(range(280, 520, 10)) + list(range(560, 1700, 10))), 1790),
     # Shoot the tick on the way to the ladder, climb it and shoot the unibot at
     # the foot of the shaft from its top, hopping over its bolt; under the
     # floating wall, ten wall kicks up the shaft, onto the wall, stop and shoot
