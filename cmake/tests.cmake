@@ -108,6 +108,8 @@ endif()
 # The content generators' own rules.
 add_test(NAME unit.content.make_level COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/content/make_level_test.py)
 set_tests_properties(unit.content.make_level PROPERTIES LABELS unit)
+add_test(NAME unit.content.roster_placed COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/content/roster_placed_test.py)
+set_tests_properties(unit.content.roster_placed PROPERTIES LABELS unit)
 
 # Each level of the game played from its start to its goal by a route demo.
 if(ZX_BUILD_CONTENT)
