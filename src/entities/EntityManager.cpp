@@ -156,6 +156,7 @@ void EntityManager::Register(const char *name, RootEntity *entity, NamedListDele
     if (!name || !entity)
         return;
     mEntities.AddTailWithDeleter(name, entity, deleter ? deleter : DeleteEntity);
+    mClaims.Invalidate();
     mLastID = entity->GetID();
     if (IsProjectile(*entity))
         ClearProjectileList();
@@ -261,6 +262,7 @@ void EntityManager::TakeOut(RootEntity *entity, bool keep)
     mEntities.SetOwnsData(false);
     mEntities.RemoveByData(entity);
     mEntities.SetOwnsData(true);
+    mClaims.Invalidate();
     if (entity == rUpdating)
         mUpdatingTakenOut = true;
     if (keep || !deleter)
@@ -356,9 +358,8 @@ void EntityManager::ResetDoors()
 
 bool EntityManager::IsPixelClaimed(int32_t x, int32_t y, bool ladderTops) const
 {
-    for (NamedListEntry *e = FirstEntry(); e; e = e->next)
-        if (static_cast<RootEntity *>(e->data)->IsSolidAt(x, y))
-            return true;
+    if (mClaims.IsClaimed(FirstEntry(), x, y))
+        return true;
     if (!ladderTops)
         return false;
     NamedList *ladders = GetSpecialList(SpecialList::kLadders);
@@ -369,6 +370,11 @@ bool EntityManager::IsPixelClaimed(int32_t x, int32_t y, bool ladderTops) const
             return true;
     }
     return false;
+}
+
+int32_t EntityManager::CountPixelClaimants() const
+{
+    return mClaims.CountClaimants(FirstEntry());
 }
 
 // --- Per tick -----------------------------------------------------------------
@@ -401,7 +407,10 @@ void EntityManager::Update()
                     ClearProjectileList();
                 entity->OnDestruct();
                 if (!mUpdatingTakenOut)
+                {
                     mEntities.RemoveAtCursor();
+                    mClaims.Invalidate();
+                }
             }
             else if (entity->GetType() == TypeCode::kEnemy)
             {
