@@ -142,6 +142,7 @@ EntityManager::~EntityManager()
 {
     mProjectileList.Clear();
     mEntities.Clear();
+    rLadders = nullptr;
     mSpecialLists.Clear();
     for (auto &[entity, deleter] : mDoomed)
         deleter(entity);
@@ -316,9 +317,11 @@ void EntityManager::ResetSpecialLists()
     // zones go now; she lets go of them first.
     if (mPlayer)
         mPlayer->ForgetMapState();
+    rLadders = nullptr;
     mSpecialLists.Clear();
     for (const char *name : kSpecialListNames)
         mSpecialLists.AddTailWithDeleter(name, new NamedList(true), DeleteSpecialList);
+    rLadders = GetSpecialList(SpecialList::kLadders);
 }
 
 bool EntityManager::RegisterSpecialObject(const char *listName, const char *name, void *object,
@@ -358,12 +361,11 @@ void EntityManager::ResetDoors()
 
 bool EntityManager::IsPixelClaimed(int32_t x, int32_t y, bool ladderTops) const
 {
-    if (mClaims.IsClaimed(FirstEntry(), x, y))
+    if (Claims().IsClaimed(x, y))
         return true;
     if (!ladderTops)
         return false;
-    NamedList *ladders = GetSpecialList(SpecialList::kLadders);
-    for (NamedListEntry *e = ladders ? FirstEntryOf(*ladders) : nullptr; e; e = e->next)
+    for (NamedListEntry *e = rLadders ? FirstEntryOf(*rLadders) : nullptr; e; e = e->next)
     {
         auto *ladder = static_cast<LadderZone *>(e->data);
         if (ladder->HasHitbox() && ladder->IsTopRowAt(x, y))
@@ -372,9 +374,18 @@ bool EntityManager::IsPixelClaimed(int32_t x, int32_t y, bool ladderTops) const
     return false;
 }
 
+const PixelClaimRegistry &EntityManager::Claims() const
+{
+    // Finding the list's head walks back from the update pass's cursor: done only
+    // for a new pick, not for each of the thousands of pixels a tick tests.
+    if (mClaims.IsStale())
+        mClaims.Refresh(FirstEntry());
+    return mClaims;
+}
+
 int32_t EntityManager::CountPixelClaimants() const
 {
-    return mClaims.CountClaimants(FirstEntry());
+    return Claims().GetClaimantCount();
 }
 
 // --- Per tick -----------------------------------------------------------------

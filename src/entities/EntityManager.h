@@ -135,6 +135,7 @@ private:
     };
 
     NamedListEntry *FirstEntry() const;
+    const PixelClaimRegistry &Claims() const;
     // Takes the entity out of the main list; destroys it unless keep is set.
     void TakeOut(RootEntity *entity, bool keep);
     void ClearProjectileList();
@@ -150,6 +151,7 @@ private:
     uint8_t mProjectileTargetFlag = 0;
     NamedList mProjectileList{false};
     NamedList mSpecialLists{true};
+    NamedList *rLadders = nullptr; // the ladder list of mSpecialLists, which the pixel test asks
 
     int32_t mPassDepth = 0;
     std::vector<std::pair<RootEntity *, NamedListDeleter>> mDoomed;

@@ -14,10 +14,13 @@ void PixelClaimRegistry::NoteClaimChange()
     gClaimChanges++;
 }
 
+bool PixelClaimRegistry::IsStale() const
+{
+    return mStale || mSeenChanges != gClaimChanges;
+}
+
 void PixelClaimRegistry::Refresh(const NamedListEntry *first)
 {
-    if (!mStale && mSeenChanges == gClaimChanges)
-        return;
     mClaimants.clear();
     for (const NamedListEntry *e = first; e; e = e->next)
         if (auto *entity = static_cast<RootEntity *>(e->data); entity->ClaimsPixels())
@@ -26,17 +29,10 @@ void PixelClaimRegistry::Refresh(const NamedListEntry *first)
     mSeenChanges = gClaimChanges;
 }
 
-bool PixelClaimRegistry::IsClaimed(const NamedListEntry *first, int32_t x, int32_t y)
+bool PixelClaimRegistry::IsClaimed(int32_t x, int32_t y) const
 {
-    Refresh(first);
     for (RootEntity *entity : mClaimants)
         if (entity->IsSolidAt(x, y))
             return true;
     return false;
-}
-
-int32_t PixelClaimRegistry::CountClaimants(const NamedListEntry *first)
-{
-    Refresh(first);
-    return static_cast<int32_t>(mClaimants.size());
 }

@@ -22,14 +22,16 @@ public:
 
     // An entity came into or went out of the list.
     void Invalidate() { mStale = true; }
-    // Whether an entity of the list that starts at first is solid at the pixel.
-    bool IsClaimed(const NamedListEntry *first, int32_t x, int32_t y);
-    // The entities a test asks, after picking again when that is due.
-    int32_t CountClaimants(const NamedListEntry *first);
-
-private:
+    // Whether the claimants must be picked again before the next test.
+    bool IsStale() const;
+    // Picks the claimants out of the list that starts at first.
     void Refresh(const NamedListEntry *first);
 
+    // Whether a claimant is solid at the pixel; fresh claimants assumed.
+    bool IsClaimed(int32_t x, int32_t y) const;
+    int32_t GetClaimantCount() const { return static_cast<int32_t>(mClaimants.size()); }
+
+private:
     std::vector<RootEntity *> mClaimants;
     bool mStale = true;
     uint64_t mSeenChanges = 0;
