@@ -45,6 +45,7 @@ class ClaimingBlock : public RootEntity
     {
     }
     bool IsSolidAt(int x, int y) override { return x >= mLeft && x < mRight && y >= mTop && y < mBottom; }
+    bool ClaimsPixels() const override { return true; }
 
   private:
     int32_t mLeft, mTop, mRight, mBottom;

@@ -37,6 +37,7 @@ class Door : public RootEntity
     ~Door() override;
 
     bool IsSolidAt(int x, int y) override;
+    bool ClaimsPixels() const override { return true; }
     void Update() override;
     void Render() override;
 

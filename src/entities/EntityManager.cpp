@@ -142,6 +142,7 @@ EntityManager::~EntityManager()
 {
     mProjectileList.Clear();
     mEntities.Clear();
+    rLadders = nullptr;
     mSpecialLists.Clear();
     for (auto &[entity, deleter] : mDoomed)
         deleter(entity);
@@ -156,6 +157,7 @@ void EntityManager::Register(const char *name, RootEntity *entity, NamedListDele
     if (!name || !entity)
         return;
     mEntities.AddTailWithDeleter(name, entity, deleter ? deleter : DeleteEntity);
+    mClaims.Invalidate();
     mLastID = entity->GetID();
     if (IsProjectile(*entity))
         ClearProjectileList();
@@ -261,6 +263,7 @@ void EntityManager::TakeOut(RootEntity *entity, bool keep)
     mEntities.SetOwnsData(false);
     mEntities.RemoveByData(entity);
     mEntities.SetOwnsData(true);
+    mClaims.Invalidate();
     if (entity == rUpdating)
         mUpdatingTakenOut = true;
     if (keep || !deleter)
@@ -314,9 +317,11 @@ void EntityManager::ResetSpecialLists()
     // zones go now; she lets go of them first.
     if (mPlayer)
         mPlayer->ForgetMapState();
+    rLadders = nullptr;
     mSpecialLists.Clear();
     for (const char *name : kSpecialListNames)
         mSpecialLists.AddTailWithDeleter(name, new NamedList(true), DeleteSpecialList);
+    rLadders = GetSpecialList(SpecialList::kLadders);
 }
 
 bool EntityManager::RegisterSpecialObject(const char *listName, const char *name, void *object,
@@ -356,19 +361,31 @@ void EntityManager::ResetDoors()
 
 bool EntityManager::IsPixelClaimed(int32_t x, int32_t y, bool ladderTops) const
 {
-    for (NamedListEntry *e = FirstEntry(); e; e = e->next)
-        if (static_cast<RootEntity *>(e->data)->IsSolidAt(x, y))
-            return true;
+    if (Claims().IsClaimed(x, y))
+        return true;
     if (!ladderTops)
         return false;
-    NamedList *ladders = GetSpecialList(SpecialList::kLadders);
-    for (NamedListEntry *e = ladders ? FirstEntryOf(*ladders) : nullptr; e; e = e->next)
+    for (NamedListEntry *e = rLadders ? FirstEntryOf(*rLadders) : nullptr; e; e = e->next)
     {
         auto *ladder = static_cast<LadderZone *>(e->data);
         if (ladder->HasHitbox() && ladder->IsTopRowAt(x, y))
             return true;
     }
     return false;
+}
+
+const PixelClaimRegistry &EntityManager::Claims() const
+{
+    // Finding the list's head walks back from the update pass's cursor: done only
+    // for a new pick, not for each of the thousands of pixels a tick tests.
+    if (mClaims.IsStale())
+        mClaims.Refresh(FirstEntry());
+    return mClaims;
+}
+
+int32_t EntityManager::CountPixelClaimants() const
+{
+    return Claims().GetClaimantCount();
 }
 
 // --- Per tick -----------------------------------------------------------------
@@ -401,7 +418,10 @@ void EntityManager::Update()
                     ClearProjectileList();
                 entity->OnDestruct();
                 if (!mUpdatingTakenOut)
+                {
                     mEntities.RemoveAtCursor();
+                    mClaims.Invalidate();
+                }
             }
             else if (entity->GetType() == TypeCode::kEnemy)
             {

@@ -7,6 +7,7 @@
 // passive zones and of the particles.
 #include "core/NamedList.h"
 #include "entities/HitboxRect.h"
+#include "entities/PixelClaimRegistry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +90,8 @@ public:
     // The entity half of IsBlocked: any entity solid at the pixel, then, with
     // ladderTops, the top row of a ladder.
     bool IsPixelClaimed(int32_t x, int32_t y, bool ladderTops) const;
+    // How many entities the pixel test asks (those whose ClaimsPixels says so).
+    int32_t CountPixelClaimants() const;
 
     // Per tick: Update (when the world runs), EndTick (every in-level tick, also
     // paused). Per frame: Render.
@@ -132,6 +135,7 @@ private:
     };
 
     NamedListEntry *FirstEntry() const;
+    const PixelClaimRegistry &Claims() const;
     // Takes the entity out of the main list; destroys it unless keep is set.
     void TakeOut(RootEntity *entity, bool keep);
     void ClearProjectileList();
@@ -143,9 +147,11 @@ private:
     std::unique_ptr<PlayerPony> mPlayer;
     int32_t mLastID = 0;
     mutable NamedList mEntities{true};
+    mutable PixelClaimRegistry mClaims; // told whenever mEntities gains or loses an entry
     uint8_t mProjectileTargetFlag = 0;
     NamedList mProjectileList{false};
     NamedList mSpecialLists{true};
+    NamedList *rLadders = nullptr; // the ladder list of mSpecialLists, which the pixel test asks
 
     int32_t mPassDepth = 0;
     std::vector<std::pair<RootEntity *, NamedListDeleter>> mDoomed;

@@ -12,6 +12,7 @@ public:
 
     // The top row, only while the movement switch LadderTopsSolid is set.
     bool IsSolidAt(int x, int y) override;
+    bool ClaimsPixels() const override { return true; }
     bool HasHitbox() override { return true; }
     // The outline, drawn only while "ShowHitboxes" is on.
     void Render() override;

@@ -19,6 +19,8 @@ class MovingContainer : public RootProjectile
     ~MovingContainer() override;
 
     bool IsSolidAt(int x, int y) override;
+    // A platform is solid whether or not it is flagged an obstacle.
+    bool ClaimsPixels() const override { return true; }
     void Update() override;
 
     AIMovementHandler &MovementHandler() { return *mMovementHandler; }

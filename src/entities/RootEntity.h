@@ -31,6 +31,10 @@ public:
     virtual void GetSize(float &width, float &height);
     virtual bool IsSideBlocked(int side);
     virtual bool IsSolidAt(int x, int y);
+    // Whether IsSolidAt may answer true: the entity manager asks IsSolidAt only of
+    // the entities that say so. Whoever overrides IsSolidAt overrides this too, and
+    // calls PixelClaimRegistry::NoteClaimChange when its answer changes.
+    virtual bool ClaimsPixels() const { return false; }
     virtual bool HasHitbox();
     virtual void GetHitbox(HitboxRect &box);
     virtual void SetPositionAutoCenter(float x, float y, float z);

@@ -4,6 +4,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyHitbox.h"
 #include "entities/EntityManager.h"
+#include "entities/PixelClaimRegistry.h"
 #include "player/PlayerPony.h"
 #include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
@@ -98,6 +99,14 @@ bool RootProjectile::IsSideBlocked(int side)
 bool RootProjectile::IsSolidAt(int x, int y)
 {
     return mObstacle && x >= mBox.left && x <= mBox.right - 1 && y >= mBox.top && y <= mBox.bottom - 1;
+}
+
+void RootProjectile::SetObstacle(bool obstacle)
+{
+    if (obstacle == mObstacle)
+        return;
+    mObstacle = obstacle;
+    PixelClaimRegistry::NoteClaimChange();
 }
 
 void RootProjectile::OnDestruct()

@@ -56,6 +56,7 @@ class RootProjectile : public RootEntity
     void GetPosition(float &x, float &y, float &z) override;
     bool IsSideBlocked(int side) override;
     bool IsSolidAt(int x, int y) override;
+    bool ClaimsPixels() const override { return mObstacle; }
     bool HasHitbox() override { return true; }
     void GetHitbox(HitboxRect &box) override { box = mBox; }
     void OnDestruct() override;
@@ -114,7 +115,7 @@ class RootProjectile : public RootEntity
     // Whether the heroine's shots that touch it are stopped.
     bool IsBlockingBuster();
     bool IsObstacle() const { return mObstacle; }
-    void SetObstacle(bool obstacle) { mObstacle = obstacle; }
+    void SetObstacle(bool obstacle);
     bool IsBusterShot() const { return mBusterShot; }
     void SetBusterShot(bool buster) { mBusterShot = buster; }
     bool IsBusterBlocker() const { return mBusterBlocker; }

@@ -83,6 +83,7 @@ public:
         return side == blockedSide;
     }
     bool IsSolidAt(int x, int y) override { return x == solidX && y == solidY; }
+    bool ClaimsPixels() const override { return true; }
     void ApplyPush(float dx, float dy, float dz) override { pushes.push_back({dx, dy, dz}); }
 
     HitboxRect box;

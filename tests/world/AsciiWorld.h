@@ -42,6 +42,7 @@ class PixelClaimEntity : public RootEntity
             return false;
         return mPixels.count({x, y}) != 0;
     }
+    bool ClaimsPixels() const override { return true; }
 
   private:
     bool mLadderTopsOnly;
