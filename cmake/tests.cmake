@@ -69,6 +69,7 @@ set(ZX_E2E_CASES
     enemy_arena
     puppet_arena
     fortress_boss
+    fortress_boss_returns
     menu_flow_keyboard
     menu_flow_mouse
     single_level_starts_at_once

@@ -1408,6 +1408,36 @@ def fortress_boss(options):
         game.cleanup()
 
 
+# She walks into the room and on into the boss without shooting until she falls,
+# starts again before the door (where the hall's guard is back: she shoots it),
+# and walks into the room once more, whose door has closed behind her by 1700.
+RETURN_ROUTE = ([(190, 240, ["Right"]), (420, 1000, ["Right"]), (1500, 1560, ["Right"])]
+                + [(t, t + 3, ["Shoot"]) for t in range(1300, 1500, 10)])
+RETURN_SHOTS = [(1200, "fallen"), (1800, "back")]
+
+
+@case
+def fortress_boss_returns(options):
+    """Beaten by the boss, she starts again before the door; back in the room, the
+    boss is there again at full health - the way on never closes."""
+    game = Game(options, [])
+    try:
+        lone_level(game, KEEP_SCRIPT, name="BossKeep", archive="Fortress")
+        demo = game.path("return.zxdemo")
+        route_demo(demo, RETURN_ROUTE, RETURN_SHOTS, 1900)
+        game.args = ["-skipto", "BossKeep", "-blockaudio", "-timedemo", demo]
+        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        positions = pella_positions(err)
+        check(positions.get("fallen", (9999, 0))[0] < 2397, f"she fell and starts again before the door: {positions}")
+        check(positions.get("back", (0, 0))[0] > 2448, f"she is back in the boss room: {positions}")
+        chips = boss_bar_chips(game.path("screenshots/back.png"))
+        check(chips == 32, f"the boss is back at full health: {chips} chips")
+    finally:
+        game.cleanup()
+
+
 def rerun_on_own_display():
     """Every case gets an X server of its own, so parallel runs never see each
     other's windows: outside one, runs this script again under xvfb-run and

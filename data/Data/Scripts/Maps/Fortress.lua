@@ -43,4 +43,11 @@ DataList_SetData("CanRespawn", "N", 0)
 PTrigger_SetProperty("Hitbox", 2800, 318, 2842, 384)
 DL_PopActiveObject()
 
+-- A heroine beaten in the boss room starts again before the door, and the
+-- spawn point has had its one go: stepping back into the room brings the boss
+-- back while it is unbeaten, so the way on never closes.
+ZX.BossBeaten = false
+ZX.PlaceTrigger("BossReturns", 2480, 144, 2520, 384,
+    "Data/Scripts/Maps/Fortress/BossReturns.lua")
+
 AudioManager_PlayMusic("Fortress")
