@@ -108,7 +108,7 @@ void FinishTick()
     if (g.rDemo)
     {
         if (const EntityManager *entities = g.rEntityManager)
-            g.rDemo->NoteCrowd(entities->GetLiveEnemyCount(), entities->CountProjectiles(""));
+            g.rDemo->NoteCrowd(entities->GetLiveEnemyCount(), entities->GetLiveProjectileCount());
         std::string shot = g.rDemo->ScreenshotAfter(g.iTicksRun);
         if (!shot.empty())
         {

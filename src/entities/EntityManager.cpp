@@ -394,7 +394,7 @@ void EntityManager::Update()
 {
     TracedBlock block("[Entity Manager] Update Begin\n");
     DebugPrint("Size of list in Entity Manager %i\n", mEntities.GetCount());
-    int32_t enemies = 0;
+    int32_t enemies = 0, projectiles = 0;
     {
         PassScope pass(*this);
         // The cursor walk reaches entities appended during the pass, and steps back
@@ -427,10 +427,15 @@ void EntityManager::Update()
             {
                 enemies++;
             }
+            else if (IsProjectile(*entity))
+            {
+                projectiles++;
+            }
         }
         rUpdating = nullptr;
     }
     mLiveEnemies = enemies;
+    mLiveProjectiles = projectiles;
     ReportEnemies();
     UpdateParticles();
     block.Close("[Entity Manager] Update Complete\n");

@@ -99,6 +99,8 @@ public:
     void EndTick();
     void Render();
     int32_t GetLiveEnemyCount() const { return mLiveEnemies; }
+    // Projectiles left standing after the last update pass.
+    int32_t GetLiveProjectileCount() const { return mLiveProjectiles; }
     void SetEnemyReportSink(EnemyReportSink sink) { mEnemyReportSink = sink; }
     // "Enemies" in a zero-filled 32-byte field, then the count, little-endian.
     static std::vector<uint8_t> BuildEnemyReport(int32_t count);
@@ -159,6 +161,7 @@ private:
     bool mUpdatingTakenOut = false;
 
     int32_t mLiveEnemies = 0;
+    int32_t mLiveProjectiles = 0;
     EnemyReportSink mEnemyReportSink = nullptr;
     int32_t mMouseButtonNote = -1;
 };

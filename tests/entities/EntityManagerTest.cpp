@@ -240,6 +240,16 @@ TEST_F(EntityPass, ClearLevelKeepsOnlyTheHeroineAndLeavesOthersOwnDeletersToThem
     delete mech;
 }
 
+TEST_F(EntityPass, CountsTheProjectilesLeftStanding)
+{
+    Add("shot", TypeCode::kProjectileFirst);
+    Add("spent", TypeCode::kProjectileLast)->SetDestruct(true);
+    Add("platform", TypeCode::kProjectileLast);
+    Add("enemy", TypeCode::kEnemy);
+    manager->Update();
+    EXPECT_EQ(manager->GetLiveProjectileCount(), 2);
+}
+
 TEST_F(EntityPass, CountsLiveEnemiesAndReportsThemToTheLink)
 {
     static std::vector<uint8_t> sent;
