@@ -20,7 +20,6 @@ import os
 import re
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 
@@ -28,17 +27,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
-from frame_cost import baseline_run, game_run, summary  # noqa: E402
+from frame_cost import baseline_run, game_run, rerun_under_xvfb, summary  # noqa: E402
 
 GOAL_FPS = 120.0
 GOAL_RATIO = 1.3
 
 
 def main():
-    if not os.environ.get("DISPLAY") and os.environ.get("ZX_FRAME_COST_DISPLAY") != "own":
-        env = dict(os.environ, ZX_FRAME_COST_DISPLAY="own")
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable] + sys.argv
-        return subprocess.run(command, env=env).returncode
+    code = rerun_under_xvfb()
+    if code is not None:
+        return code
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--game", default=os.path.join(HERE, "..", "build", "game"), help="the game directory")
     parser.add_argument("--fillrate", default=os.path.join(HERE, "..", "build", "bench", "zx_fillrate"))

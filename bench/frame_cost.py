@@ -94,11 +94,20 @@ def summary(values):
     return f"{median:7.3f}  (min {min(values):.3f}, max {max(values):.3f}, spread {spread:.0f} %)"
 
 
+def rerun_under_xvfb():
+    """Without a display, runs this script again under xvfb-run with the end-to-end
+    tests' screen and returns its exit code; with one, returns None."""
+    if os.environ.get("DISPLAY") or os.environ.get("ZX_FRAME_COST_DISPLAY") == "own":
+        return None
+    env = dict(os.environ, ZX_FRAME_COST_DISPLAY="own")
+    command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable] + sys.argv
+    return subprocess.run(command, env=env).returncode
+
+
 def main():
-    if not os.environ.get("DISPLAY") and os.environ.get("ZX_FRAME_COST_DISPLAY") != "own":
-        env = dict(os.environ, ZX_FRAME_COST_DISPLAY="own")
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable] + sys.argv
-        return subprocess.run(command, env=env).returncode
+    code = rerun_under_xvfb()
+    if code is not None:
+        return code
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--game", default=os.path.join(HERE, "..", "build", "game"), help="the game directory")
     parser.add_argument("--fillrate", default=os.path.join(HERE, "..", "build", "bench", "zx_fillrate"))

@@ -1380,6 +1380,19 @@ KEEP_ROUTE = ([(190, 240, ["Right"]), (720, 780, ["Right"])] + [(t, t + 3, ["Sho
 KEEP_SHOTS = [(410, "full"), (715, "shot"), (899, "alive")]
 
 
+def play_boss_keep(game, route, shots, end):
+    """Plays a route from the fortress hall before the boss door as a timedemo;
+    returns where she stood at each screenshot, the trace checked clean."""
+    lone_level(game, KEEP_SCRIPT, name="BossKeep", archive="Fortress")
+    demo = game.path("keep.zxdemo")
+    route_demo(demo, route, shots, end)
+    game.args = ["-skipto", "BossKeep", "-blockaudio", "-timedemo", demo]
+    check(game.run_until_exit(timeout=90) == 0, "exit code 0")
+    err = game.stderr()
+    clean_trace(err)
+    return pella_positions(err)
+
+
 @case
 def fortress_boss(options):
     """She walks into the boss door: the door closes behind her and the boss shows
@@ -1388,14 +1401,7 @@ def fortress_boss(options):
     not end: no thanks scene, and she is still there at the end."""
     game = Game(options, [])
     try:
-        lone_level(game, KEEP_SCRIPT, name="BossKeep", archive="Fortress")
-        demo = game.path("keep.zxdemo")
-        route_demo(demo, KEEP_ROUTE, KEEP_SHOTS, 900)
-        game.args = ["-skipto", "BossKeep", "-blockaudio", "-timedemo", demo]
-        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
-        err = game.stderr()
-        clean_trace(err)
-        positions = pella_positions(err)
+        positions = play_boss_keep(game, KEEP_ROUTE, KEEP_SHOTS, 900)
         check(positions.get("full", (0, 0))[0] > 2448, f"the door pushed her into the boss room: {positions}")
         # Where she stands at the end, the keep's goal used to be.
         check("alive" in positions and positions["alive"][0] > 2640,
@@ -1422,14 +1428,7 @@ def fortress_boss_returns(options):
     boss is there again at full health - the way on never closes."""
     game = Game(options, [])
     try:
-        lone_level(game, KEEP_SCRIPT, name="BossKeep", archive="Fortress")
-        demo = game.path("return.zxdemo")
-        route_demo(demo, RETURN_ROUTE, RETURN_SHOTS, 1900)
-        game.args = ["-skipto", "BossKeep", "-blockaudio", "-timedemo", demo]
-        check(game.run_until_exit(timeout=90) == 0, "exit code 0")
-        err = game.stderr()
-        clean_trace(err)
-        positions = pella_positions(err)
+        positions = play_boss_keep(game, RETURN_ROUTE, RETURN_SHOTS, 1900)
         check(positions.get("fallen", (9999, 0))[0] < 2397, f"she fell and starts again before the door: {positions}")
         check(positions.get("back", (0, 0))[0] > 2448, f"she is back in the boss room: {positions}")
         chips = boss_bar_chips(game.path("screenshots/back.png"))
