@@ -22,13 +22,8 @@ ZX.PlaceTrigger("KeepEntered", 2048, 144, 2080, 384,
 -- The boss door at the end of the hall plugs the gap under its wall. Walking
 -- into it pans the view from the hall into the boss room; she is pushed 76
 -- pixels on, past the door's opened column (2447 to 2472).
-Door_Create("BossDoor")
-Door_SetProperty("RenderPos", 2424, 311)
-Door_SetProperty("Hitbox", 2397, 280, 26, 104)
-Door_SetProperty("StartCamera", 1984, 84)
-Door_SetProperty("EndCamera", 2448, 84)
-Door_SetProperty("PostExecScript", "Data/Scripts/Maps/Fortress/BossRoom.lua")
-DL_PopActiveObject()
+ZX.PlaceBossDoor("BossDoor", {picture = {2424, 311}, hitbox = {2397, 280, 26, 104},
+    panFrom = {1984, 84}, panTo = {2448, 84}, afterwards = "Data/Scripts/Maps/Fortress/BossRoom.lua"})
 
 -- The boss waits at the far end of its room. The hall's view never reaches it;
 -- the pan through the door does, so it appears as the view sweeps in - after

@@ -55,13 +55,8 @@ DL_PopActiveObject()
 -- The boss door under the ceiling block: walking up to it pans the view into the
 -- works. The trigger is narrow: the door pushes her 76 pixels on from where it
 -- fires, which must take her past the door's opened column (1063 to 1088).
-Door_Create("WorksDoor")
-Door_SetProperty("RenderPos", 1040, 231)
-Door_SetProperty("Hitbox", 1013, 200, 26, 104)
-Door_SetProperty("StartCamera", 640, 8)
-Door_SetProperty("EndCamera", 1040, 8)
-Door_SetProperty("PostExecScript", "Data/Scripts/Maps/Foundry/PastTheDoor.lua")
-DL_PopActiveObject()
+ZX.PlaceBossDoor("WorksDoor", {picture = {1040, 231}, hitbox = {1013, 200, 26, 104},
+    panFrom = {640, 8}, panTo = {1040, 8}, afterwards = "Data/Scripts/Maps/Foundry/PastTheDoor.lua"})
 
 -- A checkpoint past the ferry, before the works door.
 ZX.PlaceCheckpoints({{"PastTheFerry", 784, 208, 48, 96, 792, 240}})

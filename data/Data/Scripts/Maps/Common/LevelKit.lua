@@ -22,3 +22,16 @@ function ZX.PlaceTrigger(name, left, top, right, bottom, script)
     ZTrigger_SetProperty("NoRefire", true)
     DL_PopActiveObject()
 end
+
+-- A boss door: its picture's place, its hitbox (x, y, width, height), the view
+-- the pan starts from and the one it ends on, and the script run once the door
+-- has closed behind her.
+function ZX.PlaceBossDoor(name, door)
+    Door_Create(name)
+    Door_SetProperty("RenderPos", door.picture[1], door.picture[2])
+    Door_SetProperty("Hitbox", door.hitbox[1], door.hitbox[2], door.hitbox[3], door.hitbox[4])
+    Door_SetProperty("StartCamera", door.panFrom[1], door.panFrom[2])
+    Door_SetProperty("EndCamera", door.panTo[1], door.panTo[2])
+    Door_SetProperty("PostExecScript", door.afterwards)
+    DL_PopActiveObject()
+end
