@@ -4,6 +4,7 @@
 add_executable(zx_audio_probe ${CMAKE_SOURCE_DIR}/tests/audio/AudioProbe.cpp)
 target_link_libraries(zx_audio_probe PRIVATE zx_engine)
 zx_target_defaults(zx_audio_probe)
+zx_build_set(zx_tests zx_audio_probe)
 
 set(ZX_AUDIO_CASES
     sound_level

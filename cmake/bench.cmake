@@ -14,6 +14,7 @@ add_executable(zx_fillrate ${CMAKE_SOURCE_DIR}/bench/fillrate/FillRate.cpp)
 target_link_libraries(zx_fillrate PRIVATE zx_engine)
 zx_target_defaults(zx_fillrate)
 set_target_properties(zx_fillrate PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+zx_build_set(zx_benchmarks zx_fillrate)
 
 find_package(benchmark REQUIRED)
 
@@ -25,3 +26,4 @@ target_include_directories(zx_bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)
 target_compile_definitions(zx_bench PRIVATE ZX_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 zx_target_defaults(zx_bench)
 set_target_properties(zx_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+zx_build_set(zx_benchmarks zx_bench)

@@ -43,6 +43,7 @@ add_dependencies(zx_gl_tests game_data)
 find_package(X11 REQUIRED)
 add_executable(zx_xclose ${CMAKE_SOURCE_DIR}/tests/e2e/xclose.c)
 target_link_libraries(zx_xclose PRIVATE X11::X11)
+zx_build_set(zx_tests zx_unit_tests zx_gl_tests zx_xclose)
 set(ZX_E2E_CASES
     boot_title
     logfps

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test layer:
+# Sets everything up, builds the test and benchmark programs as well as the game,
+# and runs every test layer:
 #   1. the normal build: unit, GL and end-to-end tests (under Xvfb without a display)
 #   2. the AddressSanitizer + UndefinedBehaviorSanitizer build: unit and GL tests
 #   3. a bounded fuzzing run of the archive readers (clang, libFuzzer)
