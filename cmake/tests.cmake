@@ -105,6 +105,11 @@ if(ZX_BUILD_CONTENT)
     add_test(NAME e2e.installed_game
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/installed_game.py --build ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e.installed_game PROPERTIES LABELS e2e TIMEOUT 180)
+    # The Debian package made by cpack from this tree, checked with Debian's tools
+    # and played from a scratch root it is unpacked into.
+    add_test(NAME e2e.debian_package
+        COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/debian_package.py --build ${CMAKE_BINARY_DIR})
+    set_tests_properties(e2e.debian_package PROPERTIES LABELS e2e TIMEOUT 600 COST 30)
 endif()
 
 # The content generators' own rules.
