@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package listed in packages.txt that is not yet installed.
+# Installs every Debian package listed in packages.txt (and with --tests, in
+# packages-tests.txt) that is not yet installed.
 # Idempotent: a machine that already has them all runs no apt command at all.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
+lists=("$here/packages.txt")
+[ "${1:-}" = "--tests" ] && lists+=("$here/packages-tests.txt")
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | grep -v '^\s*$')
 missing=()
 for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")

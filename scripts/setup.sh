@@ -13,7 +13,11 @@ case "${1:-}" in
     *) echo "usage: $0 [--tests | --asan]" >&2; exit 2 ;;
 esac
 
-"$root/scripts/install-packages.sh"
+if [ -z "${1:-}" ]; then
+    "$root/scripts/install-packages.sh"
+else
+    "$root/scripts/install-packages.sh" --tests
+fi
 . "$root/scripts/build-cache.sh"
 
 configure() {

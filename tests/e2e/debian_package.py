@@ -124,7 +124,7 @@ def main():
     parser.add_argument("--build", required=True)
     options = parser.parse_args()
     for tool in ("cpack", "dpkg-deb", "desktop-file-validate", "appstreamcli", "lintian"):
-        check(shutil.which(tool), f"{tool} is installed (scripts/install-packages.sh installs it)")
+        check(shutil.which(tool), f"{tool} is installed (scripts/install-packages.sh --tests installs it)")
     with tempfile.TemporaryDirectory(prefix="zx-deb-") as scratch:
         deb = make_package(os.path.abspath(options.build), os.path.join(scratch, "out"))
         check_control(deb)
