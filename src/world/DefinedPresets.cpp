@@ -1,6 +1,5 @@
 #include "world/DefinedPresets.h"
 
-#include "core/DebugLog.h"
 #include "core/GlobalState.h"
 #include "scripting/LuaManager.h"
 
@@ -158,7 +157,7 @@ void RunPresetScript()
     if (!lua || (!lua->IsTarballMode() && !std::filesystem::is_regular_file(kPresetScript, error)))
         return;
     lua->SetArgumentCount(0);
+    // Silent on success: the boot trace stays as it was without the script.
     lua->ExecuteFile(kPresetScript);
-    DebugPrint("Defined %i presets from data\n", static_cast<int>(Table().size()));
 }
 } // namespace DefinedPresets
