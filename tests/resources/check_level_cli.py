@@ -92,6 +92,11 @@ def clean_level(tmp):
     check(cli.run('check-level', '--help').stdout.startswith('usage: tlftool check-level'), 'check-level --help')
     cli.run('check-level', expect=2)
     cli.run('check-level', f'{tmp}/none.tlf', expect=1)
+    cli.write(f'{tmp}/junk.tlf', b'not an archive at all')
+    junk = cli.run('check-level', f'{tmp}/junk.tlf', expect=1)
+    # The archive reader says why first; the checker's own line comes last.
+    check(junk.stderr.splitlines()[-1].startswith(f'{tmp}/junk.tlf: is no sound archive: the directory claims'),
+          f'junk: {junk.stderr!r}')
 
 
 @case
@@ -138,6 +143,15 @@ def each_fault_alone(tmp):
                                                 'SpawnManager_AddSpawnAuto("HoppingSlim", "Extra", 40, 10)\n'}, None, [
             '{root}/Data/Scripts/Maps/Slimes.lua:1: SpawnManager_AddSpawnAuto names an unknown preset '
             '"HoppingSlim" (did you mean "HoppingSlime"?)']),
+        ('hand-made spawn point without its constructor', {'Data/Scripts/Maps/Slimes.lua':
+                                                           'SpawnManager_AddSpawn("EnemySpawnPoint")\n'
+                                                           'DataList_SetData("PathToConstructorScript", "S", '
+                                                           '"Data/Scripts/Enemies/Ghost/CConstructor.lua")\n'
+                                                           'DL_PopActiveObject()\n'}, None, [
+            '{root}/Data/Scripts/Maps/Slimes.lua:2: the constructor script '
+            'Data/Scripts/Enemies/Ghost/CConstructor.lua does not exist']),
+        ('map script that never ends', {'Data/Scripts/Maps/Slimes.lua': 'while true do end\n'}, None, [
+            '{archive}: the map script Data/Scripts/Maps/Slimes.lua runs on and on: it may never end']),
         ('a built-in name redefined', {'Data/Scripts/Enemies/Presets.lua': FILES['Data/Scripts/Enemies/Presets.lua']
                                        + 'SpawnManager_DefinePreset("Tick", "Mine.lua", 4, 4)\n'}, None, [
             '{root}/Data/Scripts/Enemies/Presets.lua:3: SpawnManager_DefinePreset: Tick is one of the built-in '
