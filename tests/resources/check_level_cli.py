@@ -87,6 +87,16 @@ def clean_level(tmp):
     result = check_level(root, 0)
     check(result.stdout == f'{root}/Data/Maps/Slimes.tlf: clean\n', f'stdout {result.stdout!r}')
     check(result.stderr == '', f'stderr {result.stderr!r}')
+    # Several levels in one run: each is reported, and one fault fails the run. The
+    # second archive's record disagrees with the source, which is said too.
+    other = make_game(f'{tmp}/other', spawns=['Tikc 10 5'])
+    both = cli.run('check-level', f'{root}/Data/Maps/Slimes.tlf', f'{other}/Data/Maps/Slimes.tlf', '--data', root,
+                   expect=1)
+    check(both.stdout == f'{root}/Data/Maps/Slimes.tlf: clean\n', f'two levels, stdout {both.stdout!r}')
+    wanted = [f'{other}/Data/Maps/Slimes.tlf: spawn record 0 (Tikc at 10, 5): unknown preset "Tikc" (did you mean '
+              '"Tick"?)',
+              f'{root}/Levels/Slimes.txt: its 1 spawn lines do not match the archive\'s 1 records: rebuild the level']
+    check(both.stderr.splitlines() == wanted, f'two levels, stderr {both.stderr.splitlines()}')
     out = cli.run('--help').stdout
     check('check-level' in out, 'tlftool --help does not name check-level')
     check(cli.run('check-level', '--help').stdout.startswith('usage: tlftool check-level'), 'check-level --help')

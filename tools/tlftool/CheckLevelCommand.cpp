@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr const char *kHelp = R"(usage: tlftool check-level LEVEL.tlf [--data DIR]... [--source FILE]
+constexpr const char *kHelp = R"(usage: tlftool check-level LEVEL.tlf... [--data DIR]... [--source FILE]
 
 Finds what would go wrong with a level in the game, before play:
   - spawn records that name no preset (with the nearest known name), or lie
@@ -31,8 +31,9 @@ Scripts run in a sandbox with every engine call stubbed; nothing of the game run
                  Default: Levels/NAME.txt or Levels/NAME/spawns.txt under a DIR.
 
 Each problem is one line on standard error: "FILE:LINE: message" where a source
-line is known, else "LEVEL.tlf: message". Exits 1 when there is any, else prints
-"LEVEL.tlf: clean" and exits 0.
+line is known, else "LEVEL.tlf: message". Several levels are checked one after
+the other (--source then applies to each). Exits 1 when there is any problem;
+each level without one is reported as "LEVEL.tlf: clean".
 )";
 }
 
@@ -46,17 +47,23 @@ int RunCheckLevelCommand(int argc, char **argv)
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (args.Positional().size() != 1)
-        return UsageError("check-level", "give one level archive");
-    LevelCheckOptions options;
-    options.archive = args.Positional()[0];
-    options.dataRoots = args.Values("--data");
-    options.source = args.Value("--source", "");
-    const std::vector<CheckFinding> findings = CheckLevel(options);
-    for (const CheckFinding &finding : findings)
-        std::fprintf(stderr, "%s\n", FormatFinding(finding, options.archive).c_str());
-    if (!findings.empty())
-        return 1;
-    std::printf("%s: clean\n", options.archive.c_str());
-    return 0;
+    if (args.Positional().empty())
+        return UsageError("check-level", "give a level archive");
+    // Every level is checked, so that one build shows every problem at once.
+    bool clean = true;
+    for (const std::string &archive : args.Positional())
+    {
+        LevelCheckOptions options;
+        options.archive = archive;
+        options.dataRoots = args.Values("--data");
+        options.source = args.Value("--source", "");
+        const std::vector<CheckFinding> findings = CheckLevel(options);
+        for (const CheckFinding &finding : findings)
+            std::fprintf(stderr, "%s\n", FormatFinding(finding, options.archive).c_str());
+        if (findings.empty())
+            std::printf("%s: clean\n", options.archive.c_str());
+        clean = clean && findings.empty();
+    }
+    std::fflush(stdout);
+    return clean ? 0 : 1;
 }
