@@ -24,3 +24,16 @@ endforeach()
 get_property(ZX_ALL_CONTENT GLOBAL PROPERTY ZX_CONTENT_OUTPUTS)
 add_custom_target(game_content ALL DEPENDS ${ZX_ALL_CONTENT})
 add_dependencies(zarvoxel game_content)
+
+# Every shipped level is checked as the game would load it, scripts named by their
+# place under data/ and generated files by theirs; a fault fails the build.
+get_property(ZX_LEVEL_ARCHIVES GLOBAL PROPERTY ZX_LEVEL_ARCHIVES)
+file(GLOB_RECURSE ZX_CHECKED_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Data/*.lua
+    ${CMAKE_SOURCE_DIR}/data/Levels/*.txt ${CMAKE_SOURCE_DIR}/data/Levels/*/spawns.txt)
+set(ZX_LEVELS_CHECKED ${CMAKE_BINARY_DIR}/levels/checked.stamp)
+add_custom_command(OUTPUT ${ZX_LEVELS_CHECKED}
+    COMMAND $<TARGET_FILE:tlftool> check-level ${ZX_LEVEL_ARCHIVES} --data ${CMAKE_SOURCE_DIR}/data --data ${ZX_GAME_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${ZX_LEVELS_CHECKED}
+    DEPENDS ${ZX_ALL_CONTENT} ${ZX_CHECKED_SOURCES} tlftool game_data
+    COMMENT "Checking the shipped levels (tlftool check-level)" VERBATIM)
+add_custom_target(check_levels ALL DEPENDS ${ZX_LEVELS_CHECKED})

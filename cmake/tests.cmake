@@ -76,6 +76,7 @@ set(ZX_E2E_CASES
     single_level_starts_at_once
     every_preset_alone
     bestiary
+    slime_pond
     pella_reaches_the_goal
     no_display
     skipto_broken_level

@@ -35,6 +35,7 @@ function(zx_level_archive level)
         DEPENDS ${inputs} ${LVL_DEPENDS} tlftool
         COMMENT "Building level archive ${level}" VERBATIM)
     set_property(GLOBAL APPEND PROPERTY ZX_CONTENT_OUTPUTS ${outputs})
+    set_property(GLOBAL APPEND PROPERTY ZX_LEVEL_ARCHIVES ${archive})
 endfunction()
 
 file(GLOB ZX_LEVEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Levels/*.txt)

@@ -19,6 +19,7 @@
 #include "scripting/LuaManager.h"
 #include "scripting/ScriptFamilies.h"
 #include "world/CameraManager.h"
+#include "world/DefinedPresets.h"
 #include "world/MapManager.h"
 #include "world/SpawnManager.h"
 #include "world/TransitionExecutors.h"
@@ -231,8 +232,9 @@ void RunPostBoot()
     DebugPrint("Joystick address is %p\n", static_cast<void *>(g.rJoystick));
     DebugPopPrint("[Joystick Post] Complete\n");
 
-    // The presets are a fixed table: booting them is only the trace line.
+    // The thirty presets are a fixed table: booting them is only the trace line.
     DebugPrint("Booted spawn presets\n");
+    DefinedPresets::RunPresetScript();
 
     g.rLoadInterrupt->PrintReport();
     DebugPrint("Printed loading report\n");

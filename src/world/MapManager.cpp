@@ -15,6 +15,7 @@
 #include "world/Camera.h"
 #include "world/CameraManager.h"
 #include "world/Collision.h"
+#include "world/LevelLoadReport.h"
 #include "world/MovementSwitches.h"
 #include "world/SpawnManager.h"
 #include "world/TransitionExecutors.h"
@@ -217,6 +218,9 @@ bool MapManager::LoadMapFile(const char *name)
         DebugPrint("Executing Lua\n");
         ExecLua(name);
         DebugPrint("Complete!\n");
+        // Now that the script has added its own points too; a restart changes none.
+        if (SpawnManager *spawns = GetSpawnManager())
+            ReportMissingConstructors(name, *spawns);
     }
     DebugPrint("Setting Camera\n");
     Camera *camera = activeCamera();
@@ -269,6 +273,7 @@ void MapManager::ReadSpawnRecords()
         spawns->Clear();
         spawns->LoadSpawnRecords(static_cast<int32_t>(read.size()), read.data());
     }
+    ReportUnknownPresets(GetMapName(), read);
     mSpawnRecords = std::move(read);
 }
 

@@ -8,6 +8,7 @@
 #include "scripting/DataList.h"
 #include "scripting/LuaManager.h"
 #include "scripting/Utilities.h"
+#include "world/DefinedPresets.h"
 #include "world/MapManager.h"
 #include "world/ViewRect.h"
 
@@ -222,9 +223,16 @@ void EnemySpawnTrigger::Spawn()
 
 // --- Manager ------------------------------------------------------------------------------------
 
-SpawnManager::SpawnManager() = default;
+// The presets data defined belong to one spawn manager's life.
+SpawnManager::SpawnManager()
+{
+    DefinedPresets::Clear();
+}
 
-SpawnManager::~SpawnManager() = default;
+SpawnManager::~SpawnManager()
+{
+    DefinedPresets::Clear();
+}
 
 std::span<const EnemyPreset> SpawnManager::Presets()
 {
@@ -238,7 +246,7 @@ const EnemyPreset *SpawnManager::FindPreset(const char *name)
     for (const EnemyPreset &preset : kPresets)
         if (std::strcmp(preset.presetName, name) == 0)
             return &preset;
-    return nullptr;
+    return DefinedPresets::Find(name);
 }
 
 bool SpawnManager::ApplyPreset(const char *presetName, EnemySpawnTrigger *point, const char *enemyName, float x,

@@ -53,6 +53,7 @@ class SpawnManager
 
     // The thirty presets, in table order.
     static std::span<const EnemyPreset> Presets();
+    // One of the thirty, else one that data defined (DefinedPresets.h).
     static const EnemyPreset *FindPreset(const char *name);
 
     // Writes the preset's entries into the spawn point and sets its box; false for a

@@ -6,10 +6,12 @@
 #include "scripting/DataLibrary.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptReport.h"
+#include "world/DefinedPresets.h"
 #include "world/SpawnManager.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -58,6 +60,16 @@ int SpawnManager_AddSpawnAuto(lua_State *L)
     return 0;
 }
 
+int SpawnManager_DefinePreset(lua_State *L)
+{
+    if (Count(L) != 4)
+        return ReportInvalidArgs(L, "SpawnManager_DefinePreset");
+    std::string error;
+    if (!DefinedPresets::Define(String(L, 1), String(L, 2), Coordinate(L, 3), Coordinate(L, 4), error))
+        std::fprintf(stderr, "SpawnManager_DefinePreset:  Error, %s\n", error.c_str());
+    return 0;
+}
+
 int SpawnManager_Clear(lua_State *)
 {
     if (SpawnManager *spawns = GetSpawnManager())
@@ -71,6 +83,9 @@ const ScriptFunction kFunctions[] = {
     {"SpawnManager_AddSpawnAuto", SpawnManager_AddSpawnAuto, "preset, enemy name, x, y",
      "Adds a spawn point for one of the enemy presets at that position."},
     {"SpawnManager_Clear", SpawnManager_Clear, "", "Removes every spawn point."},
+    {"SpawnManager_DefinePreset", SpawnManager_DefinePreset, "name, constructor script, width, height",
+     "Adds an enemy preset beside the built-in ones (or replaces one defined before), for spawn lines and "
+     "SpawnManager_AddSpawnAuto; a built-in name is refused."},
 };
 } // namespace
 

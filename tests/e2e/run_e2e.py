@@ -1437,6 +1437,40 @@ def fortress_boss_returns(options):
         game.cleanup()
 
 
+SLIME_ROUTE = ([(300, 400, ["Right"]), (470, 560, ["Right"])]
+               + [(t, t + 4, ["Shoot"]) for t in range(440, 800, 30)])
+SLIME_GREEN = (88, 200, 96)  # tools/content/enemy_roster/hopping_slime.py
+
+
+@case
+def slime_pond(options):
+    """An enemy kind made from data alone (its preset from Presets.lua, placed by
+    the level's spawn lines): the first slime appears as the view reaches it, she
+    shoots it and it is gone, and she walks on past it; the load reports nothing."""
+    shots = [(452 + k, f"meet-{k}") for k in BESTIARY_LOOKS] + [(500 + k, f"popped-{k}") for k in BESTIARY_LOOKS]
+    shots += [(790, "end")]
+    game = Game(options, [])
+    try:
+        demo = game.path("slime.zxdemo")
+        route_demo(demo, SLIME_ROUTE, shots, 800)
+        game.args = ["-skipto", "SlimePond", "-blockaudio", "-playdemo", demo]
+        check(game.run_until_exit(timeout=100) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        check("Level SlimePond" not in err, f"the level load reports nothing:\n{err}")
+
+        def seen(name):
+            return any(small_colour_count(game.path(f"screenshots/{name}-{k}.png"), SLIME_GREEN) >= 20
+                       for k in BESTIARY_LOOKS)
+
+        check(seen("meet"), "the slime is drawn where she meets it")
+        check(not seen("popped"), "the slime she shot is gone")
+        end = pella_positions(err)["end"]
+        check(end[0] > 600, f"she walks on past where it sat: {end}")
+    finally:
+        game.cleanup()
+
+
 def rerun_on_own_display():
     """Every case gets an X server of its own, so parallel runs never see each
     other's windows: outside one, runs this script again under xvfb-run and

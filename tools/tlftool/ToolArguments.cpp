@@ -39,6 +39,7 @@ bool ToolArguments::Parse(int argc, char **argv)
             return false;
         }
         mValues[arg] = argv[++i];
+        mAllValues[arg].push_back(mValues[arg]);
     }
     return true;
 }
@@ -52,4 +53,10 @@ std::string ToolArguments::Value(const std::string &option, const std::string &f
 {
     auto found = mValues.find(option);
     return found == mValues.end() ? fallback : found->second;
+}
+
+std::vector<std::string> ToolArguments::Values(const std::string &option) const
+{
+    auto found = mAllValues.find(option);
+    return found == mAllValues.end() ? std::vector<std::string>{} : found->second;
 }

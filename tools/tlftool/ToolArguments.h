@@ -19,6 +19,8 @@ class ToolArguments
     bool Has(const std::string &option) const;
     // The value of an option, or fallback when it was not given.
     std::string Value(const std::string &option, const std::string &fallback) const;
+    // Every value given for an option that may come more than once, in order.
+    std::vector<std::string> Values(const std::string &option) const;
     const std::vector<std::string> &Positional() const { return mPositional; }
 
   private:
@@ -26,6 +28,7 @@ class ToolArguments
     std::set<std::string> mValued;
     std::set<std::string> mGivenFlags;
     std::map<std::string, std::string> mValues;
+    std::map<std::string, std::vector<std::string>> mAllValues;
     std::vector<std::string> mPositional;
     std::string mError;
 };

@@ -13,6 +13,7 @@ const ToolCommand kCommands[] = {
     {"pack", "pack files or directories into a sorted archive", RunPackCommand},
     {"verify", "check an archive and name its first fault", RunVerifyCommand},
     {"build-level", "cut level pictures into a level archive", RunBuildLevelCommand},
+    {"check-level", "find what would go wrong with a level in the game", RunCheckLevelCommand},
 };
 
 void PrintHelp(std::FILE *out)
@@ -20,7 +21,7 @@ void PrintHelp(std::FILE *out)
     std::fprintf(out, "usage: tlftool COMMAND [OPTIONS] [ARGUMENTS]\n\n"
                       "Builds, inspects and checks TLF lump archives.\n\ncommands:\n");
     for (const ToolCommand &command : kCommands)
-        std::fprintf(out, "  %-8s %s\n", command.name, command.summary);
+        std::fprintf(out, "  %-11s %s\n", command.name, command.summary);
     std::fprintf(out, "\nRun \"tlftool COMMAND --help\" for the options of a command.\n");
 }
 } // namespace

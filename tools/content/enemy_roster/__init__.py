@@ -4,7 +4,7 @@ ROSTER lists (enemy, animations) pairs in the shape of make_enemies.py's table:
 animations() returns (name, frames, ticks per frame) triples.
 """
 from . import (angler_pony, badger_tank, bat, blast, dragonfly, dusterbot, equiterra, flamingo_bot, flying_squirrel,
-               hummingbird, jellyfish, springer, squirrel_bomber, terrorsprite, unibot)
+               hopping_slime, hummingbird, jellyfish, springer, squirrel_bomber, terrorsprite, unibot)
 
 ROSTER = [
     ("Blast", blast.animations),
@@ -22,4 +22,6 @@ ROSTER = [
     ("AnglerPony", angler_pony.animations),
     ("Dragonfly", dragonfly.animations),
     ("EquiTerra", equiterra.animations),
+    # Not one of the built-in presets: defined from data (Data/Scripts/Enemies/Presets.lua).
+    ("HoppingSlime", hopping_slime.animations),
 ]
