@@ -13,6 +13,7 @@ int RunExtractCommand(int argc, char **argv);
 int RunPackCommand(int argc, char **argv);
 int RunVerifyCommand(int argc, char **argv);
 int RunBuildLevelCommand(int argc, char **argv);
+int RunImportTiledCommand(int argc, char **argv);
 
 // Prints "tlftool CMD: message" on standard error and returns 2.
 int UsageError(const char *command, const char *message);

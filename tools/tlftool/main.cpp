@@ -13,6 +13,7 @@ const ToolCommand kCommands[] = {
     {"pack", "pack files or directories into a sorted archive", RunPackCommand},
     {"verify", "check an archive and name its first fault", RunVerifyCommand},
     {"build-level", "cut level pictures into a level archive", RunBuildLevelCommand},
+    {"import-tiled", "make a level and its map script from a Tiled map", RunImportTiledCommand},
 };
 
 void PrintHelp(std::FILE *out)
