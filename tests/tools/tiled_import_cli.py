@@ -363,6 +363,39 @@ def bad_maps_are_refused_with_their_place(tool, work):
     check(result.returncode == 2, "a level name that is a path is refused")
 
 
+SKIPPED = 77  # CTest's SKIP_RETURN_CODE for this script
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+@case
+def the_editor_agrees(tool, work):
+    """Tiled itself as a second writer: the example level saved by the editor as
+    JSON imports to the same archive, byte for byte, as the XML it was drawn in."""
+    import shutil
+    if not shutil.which("tiled"):
+        print("SKIP the_editor_agrees: the tiled editor is not installed (apt install tiled)")
+        sys.exit(SKIPPED)
+    source = os.path.join(ROOT, "data", "Levels", "tiled")
+    for name in os.listdir(source):
+        shutil.copy(os.path.join(source, name), work)
+    generator = os.path.join(ROOT, "tools", "content", "make_tiled_tiles.py")
+    check(subprocess.run([sys.executable, generator, f"{work}/orchard-tiles.png", "Meadow"]).returncode == 0,
+          "the tileset picture is painted")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work)
+    exported = subprocess.run(["tiled", "--export-map", f"{work}/Orchard.tmx", f"{work}/Orchard.tmj"], env=env,
+                              capture_output=True, text=True, timeout=120)
+    check(exported.returncode == 0 and os.path.exists(f"{work}/Orchard.tmj"), f"tiled exports the map:\n{exported.stderr}")
+    outs = []
+    for name in ("Orchard.tmx", "Orchard.tmj"):
+        out = f"{work}/out-{name}"
+        result = run(tool, "import-tiled", f"{work}/{name}", "--name", "Orchard", "--out", out)
+        check(result.returncode == 0, f"{name} imports:\n{result.stderr}")
+        outs.append(out)
+    check(archive_bytes(outs[0], "Orchard") == archive_bytes(outs[1], "Orchard"), "both forms make the same archive")
+    scripts = [script(out, "Orchard").split("\n", 1)[1] for out in outs]  # the first line names the source file
+    check(scripts[0] == scripts[1], "both forms make the same map script")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=sorted(CASES))
