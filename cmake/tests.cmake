@@ -122,7 +122,7 @@ set_tests_properties(unit.content.roster_placed PROPERTIES LABELS unit)
 
 # Each level of the game played from its start to its goal by a route demo.
 if(ZX_BUILD_CONTENT)
-    foreach(level Meadow Skyline Foundry Glacier Reef Fortress)
+    foreach(level Meadow Skyline Foundry Glacier Reef Fortress Orchard)
         add_test(NAME e2e.route.${level}
             COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/level_routes.py ${level}
                     --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)

@@ -46,10 +46,10 @@ def paint(look):
     draw.rectangle((32, 0, 47, 15), fill=dark)
     draw.line((32, 7, 47, 7), fill=look.rock_dark)
     draw.rectangle((48, 0, 63, 3), fill=PLANK, outline=LINE)
-    draw.line((50, 0, 50, 15), fill=RUNG)
-    draw.line((61, 0, 61, 15), fill=RUNG)
+    draw.line((66, 0, 66, 15), fill=RUNG)
+    draw.line((77, 0, 77, 15), fill=RUNG)
     for y in (2, 7, 12):
-        draw.line((50, y, 61, y), fill=RUNG)
+        draw.line((66, y, 77, y), fill=RUNG)
     for x in (80, 84, 88, 92):
         draw.polygon([(x, 15), (x + 2, 6), (x + 3, 15)], fill=SPIKE, outline=LINE)
     for x, h in ((98, 6), (101, 9), (104, 5), (107, 8), (110, 4)):
