@@ -352,6 +352,11 @@ def bad_maps_are_refused_with_their_place(tool, work):
          'm.tmj: layers[0].objects[1] (object 4 "W"): a damage object needs the property "amount"'),
         ("json cut short", "m.tmj", tmj([OBJECTS_JSON])[:-30], "m.tmj: not valid JSON"),
         ("json wrong cell count", "m.tmj", tmj([OBJECTS_JSON, dict(json_layer("back", BACK), data=[1, 2])]), "the data holds 2 cells, the layer 12"),
+        ("tileset spacing below 0", "m.tmx", tmx(tile_layer("back", BACK) + OBJECTS_XML, tsx_element('firstgid="1" spacing="-8"')),
+         'tileset "tiles": tiles, margin, spacing and tile offset are 0 to 4096 pixels'),
+        ("object far outside the map", "m.tmx", tmx(OBJECTS_XML.replace('x="4"', 'x="1e300"')), "the object lies far outside the map"),
+        ("layer offset far outside the map", "m.tmx", tmx(tile_layer("back", BACK, extra=' offsetx="-1e12"') + OBJECTS_XML),
+         "the layer's offset lies far outside the map"),
         ("infinite map", "m.tmx", tmx(OBJECTS_XML, attributes='orientation="orthogonal" infinite="1"').replace('infinite="0"', ""), "the map is infinite"),
     ]
     for label, name, text, message in table:

@@ -14,6 +14,10 @@ namespace
 constexpr int kPitCatch = 80;
 // The water trigger's second rectangle, the pool's edge, which takes her out.
 constexpr int kWaterEdge = 64;
+// Tiles, margins and spacings beyond this are refused; places and offsets are
+// kept within this many pixels of the map, so no pixel sum can overflow.
+constexpr int kMaxTileSide = 4096;
+constexpr double kMaxOffset = 1 << 20;
 
 // The sky the "look" map property paints behind the back layer: top and bottom
 // colours of the tile-map levels' looks (tools/content/level_looks.py).
@@ -119,7 +123,8 @@ void Blend(const Canvas &canvas, int x, int y, const uint8_t *source)
         dest[0] = dest[1] = dest[2] = dest[3] = 255;
         return;
     }
-    const uint32_t sa = static_cast<uint32_t>(std::lround(source[3] * std::clamp(canvas.opacity, 0.0, 1.0)));
+    const double opacity = std::isfinite(canvas.opacity) ? std::clamp(canvas.opacity, 0.0, 1.0) : 1.0;
+    const uint32_t sa = static_cast<uint32_t>(std::lround(source[3] * opacity));
     const uint32_t da = dest[3];
     const uint32_t weight = sa * 255 + da * (255 - sa);
     if (weight == 0)
@@ -276,6 +281,13 @@ class LevelMaker
         const auto described = tileset->tiles.find(local);
         tile.solid = described != tileset->tiles.end() && described->second.properties.count("solid") &&
                      described->second.properties.at("solid") == "true";
+        if (tileset->margin < 0 || tileset->spacing < 0 || tileset->margin > kMaxTileSide ||
+            tileset->spacing > kMaxTileSide || tileset->tileWidth > kMaxTileSide ||
+            tileset->tileHeight > kMaxTileSide || tileset->offsetX < -kMaxTileSide || tileset->offsetX > kMaxTileSide ||
+            tileset->offsetY < -kMaxTileSide || tileset->offsetY > kMaxTileSide)
+            return Fail(error, tileset->where,
+                        "tileset " + Quoted(tileset->name) + ": tiles, margin, spacing and tile offset are 0 to " +
+                            std::to_string(kMaxTileSide) + " pixels");
         tile.offsetX = tileset->offsetX, tile.offsetY = tileset->offsetY;
         if (tileset->image.empty())
         {
@@ -353,6 +365,8 @@ class LevelMaker
         mFrontUsed |= target == Target::Front;
         const Canvas canvas{image, target, layer.opacity};
         const Canvas solid{&mLevel.pictures.collision, Target::Collision, 1};
+        if (!(std::abs(layer.offsetX) <= kMaxOffset && std::abs(layer.offsetY) <= kMaxOffset))
+            return Fail(error, layer.where, "the layer's offset lies far outside the map");
         const int dx = int(std::lround(layer.offsetX)), dy = int(std::lround(layer.offsetY));
         if (layer.kind == TiledLayerKind::Image)
         {
@@ -451,6 +465,9 @@ class LevelMaker
         // A tile object hangs from its bottom-left corner.
         const double top = object.gid ? object.y - object.height : object.y;
         const double x = object.x + layer.offsetX, y = top + layer.offsetY;
+        for (double value : {x, y, object.width, object.height})
+            if (!(std::abs(value) <= kMaxOffset))
+                return Fail(error, object.where, "the object lies far outside the map");
         const Box box{std::lround(x), std::lround(y), std::lround(x + object.width), std::lround(y + object.height)};
         if (type->needsArea && (object.point || box.right <= box.left || box.bottom <= box.top))
             return Fail(error, object.where, "a " + object.type + " object is a rectangle with an area");
