@@ -198,8 +198,8 @@ class LevelMaker
                 mMusic = value;
             else if (name == "look")
             {
-                const Sky *sky =
-                    std::find_if(std::begin(kSkies), std::end(kSkies), [&](const Sky &s) { return value == s.look; });
+                const Sky *sky = std::find_if(std::begin(kSkies), std::end(kSkies),
+                                              [look = value](const Sky &s) { return look == s.look; });
                 if (sky == std::end(kSkies))
                     return Fail(error, mMap.path,
                                 "the map property look is " + Quoted(value) +
