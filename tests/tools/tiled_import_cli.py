@@ -257,16 +257,20 @@ def offsets_opacity_front_and_image_layers(tool, work):
               + '<group id="6" name="collision" offsetx="8"><layer id="7" name="ground" width="4" height="3">'
               + xml_data([[0, 0, 0, 0], [0, 0, 0, 0], [1, 0, 0, 0]], "csv") + "</layer></group>\n"
               + '<layer id="8" name="back" width="4" height="3" visible="0">' + xml_data(BACK, "csv") + "</layer>\n"
-              + OBJECTS_XML)
-    result, out = import_map(tool, work, "m.tmx", tmx(layers))
-    check("hidden in the editor, so left out" in result.stderr and "m.tmx:" in result.stderr, result.stderr)
+              + OBJECTS_XML.replace("</objectgroup>", '\n<object id="5" name="Wasp" type="spawn" x="3" y="3" visible="0"/></objectgroup>'))
+    attributes = 'orientation="orthogonal" backgroundcolor="#102030"'
+    result, out = import_map(tool, work, "m.tmx", tmx(layers, attributes=attributes))
+    for hidden in ('layer "back": hidden in the editor, so left out', 'object 5 "Wasp": hidden in the editor, so left out'):
+        check(hidden in result.stderr and "m.tmx:" in result.stderr, result.stderr)
     found = lumps(tool, out)
     back, front, clip = found["LB000000"], found["LF000000"], found["LC000000"]
-    check(image_pixel(back, 2, 3) == RED and image_pixel(back, 1, 3) == (0, 0, 0, 0), "the offset moves the layer")
+    check(image_pixel(back, 2, 3) == RED and image_pixel(back, 1, 3) == (16, 32, 48, 255),
+          "the offset moves the layer, over the map's background colour")
     check(image_pixel(back, 20, 18) == BLUE and image_pixel(back, 23, 19) == BLUE, "the image layer at its offset")
     check(image_pixel(front, 24, 8) == (255, 0, 0, 128), f"half opacity: {image_pixel(front, 24, 8)}")
     check(clip_solid(clip, 8, 16) and not clip_solid(clip, 7, 16), "the group's offset moves its collision layer")
     check(image_pixel(back, 9, 8) != BLUE, "the hidden layer is not drawn")
+    check(spawn_records(found["BSpawnInfo"]) == [], "the hidden object is not placed")
 
 
 @case

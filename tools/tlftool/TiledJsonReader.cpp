@@ -204,6 +204,7 @@ class TmjReader
         map.height = Integer(root, "height", 0, where);
         map.tileWidth = Integer(root, "tilewidth", 0, where);
         map.tileHeight = Integer(root, "tileheight", 0, where);
+        map.backgroundColour = Text(root, "backgroundcolor", where);
         std::string error;
         if (!tiled::CheckMapSize(map, error))
             Throw(where, error);
@@ -352,6 +353,7 @@ class TmjReader
         object.height = Number(node, "height", 0, where);
         object.gid = Unsigned(node, "gid", where);
         object.point = Flag(node, "point", false, where);
+        object.visible = Flag(node, "visible", true, where);
         if (Find(node, "template"))
             Throw(where, "objects from templates are not read; detach the object from its template");
         if (Number(node, "rotation", 0, where) != 0)

@@ -179,7 +179,7 @@ class LevelMaker
             image->width = width, image->height = height;
             image->pixels.assign(size_t(width) * height * 4, 0);
         }
-        if (!ReadMapProperties(error) || !CheckTilesets(error))
+        if (!PaintBackground(error) || !ReadMapProperties(error) || !CheckTilesets(error))
             return false;
         for (const TiledLayer &layer : mMap.layers)
             if (!AddLayer(layer, error))
@@ -208,6 +208,28 @@ class LevelMaker
             }
             else
                 return Fail(error, mMap.path, "unknown map property " + Quoted(name) + " (a map has music and look)");
+        }
+        return true;
+    }
+
+    // The map's background colour, as Tiled shows it behind the layers; a look's
+    // sky is painted over it.
+    bool PaintBackground(std::string &error)
+    {
+        if (mMap.backgroundColour.empty())
+            return true;
+        std::string hex = mMap.backgroundColour[0] == '#' ? mMap.backgroundColour.substr(1) : mMap.backgroundColour;
+        uint8_t alpha[3] = {255, 255, 255}, rgb[3];
+        if (hex.size() == 8 && ParseColour(hex.substr(0, 2) + "0000", alpha))
+            hex = hex.substr(2);
+        if (!ParseColour(hex, rgb))
+            return Fail(error, mMap.path,
+                        "the map's background colour " + Quoted(mMap.backgroundColour) + " is not #rrggbb");
+        RgbaImage &back = mLevel.pictures.back;
+        for (size_t i = 0; i + 3 < back.pixels.size(); i += 4)
+        {
+            std::copy(rgb, rgb + 3, &back.pixels[i]);
+            back.pixels[i + 3] = alpha[0];
         }
         return true;
     }
@@ -453,6 +475,11 @@ class LevelMaker
   private:
     bool AddObject(const TiledObject &object, const TiledLayer &layer, std::string &error)
     {
+        if (!object.visible)
+        {
+            mLevel.notes.push_back(object.where + ": hidden in the editor, so left out");
+            return true;
+        }
         const auto &types = ObjectTypes();
         const auto type =
             std::find_if(types.begin(), types.end(), [&](const ObjectType &t) { return object.type == t.type; });

@@ -37,6 +37,7 @@ struct TiledObject
     std::string name, type;
     double x = 0, y = 0, width = 0, height = 0;
     bool point = false;
+    bool visible = true;
     uint32_t gid = 0; // a tile object: drawn from its bottom-left corner
     TiledProperties properties;
 };
@@ -69,6 +70,7 @@ struct TiledMap
     std::string path;
     int width = 0, height = 0; // in tiles
     int tileWidth = 0, tileHeight = 0;
+    std::string backgroundColour; // "#rrggbb" or "#aarrggbb", or empty
     TiledProperties properties;
     std::vector<TiledTileset> tilesets; // in firstgid order
     std::vector<TiledLayer> layers;     // bottom first, groups flattened

@@ -162,6 +162,7 @@ class TmxReader
         map.height = root.attribute("height").as_int();
         map.tileWidth = root.attribute("tilewidth").as_int();
         map.tileHeight = root.attribute("tileheight").as_int();
+        map.backgroundColour = root.attribute("backgroundcolor").value();
         if (!tiled::CheckMapSize(map, error))
             return Fail(error, mFile.Where(root), error);
         for (pugi::xml_node child : root.children())
@@ -328,6 +329,7 @@ class TmxReader
         object.width = node.attribute("width").as_double();
         object.height = node.attribute("height").as_double();
         object.gid = node.attribute("gid").as_uint();
+        object.visible = node.attribute("visible").as_int(1) != 0;
         if (node.attribute("template"))
             return Fail(error, object.where,
                         "objects from templates are not read; detach the object from its template");
