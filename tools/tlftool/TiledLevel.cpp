@@ -463,7 +463,6 @@ class LevelMaker
         return types;
     }
 
-  public:
     static std::string TypeList()
     {
         std::string list;
@@ -472,7 +471,6 @@ class LevelMaker
         return list;
     }
 
-  private:
     bool AddObject(const TiledObject &object, const TiledLayer &layer, std::string &error)
     {
         if (!object.visible)
@@ -737,10 +735,4 @@ bool MakeTiledLevel(const TiledMap &map, const std::string &levelName, const Til
                     TiledLevel &level, std::string &error)
 {
     return LevelMaker(map, levelName, loadImage, level).Make(error);
-}
-
-const char *TiledObjectTypes()
-{
-    static const std::string list = LevelMaker::TypeList();
-    return list.c_str();
 }

@@ -25,6 +25,3 @@ using TiledImageLoader = std::function<bool(const std::string &path, RgbaImage &
 // False with a message naming the layer, object or tile in the map's file.
 bool MakeTiledLevel(const TiledMap &map, const std::string &levelName, const TiledImageLoader &loadImage,
                     TiledLevel &level, std::string &error);
-
-// The object types of the objects layer, for the help text and messages.
-const char *TiledObjectTypes();
