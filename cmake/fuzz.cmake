@@ -60,3 +60,5 @@ zx_add_fuzzer(skeleton PuppetSkeleton zx_engine)
 zx_add_fuzzer(atlas PuppetAtlas zx_engine)
 # The network link's packet handling: a peer's bytes, read in pieces of any size.
 zx_add_fuzzer(network Network zx_engine)
+# The Tiled map readers (TMX and TMJ) and the level made from what they read.
+zx_add_fuzzer(tiled Tiled zx_tlftool_core)

@@ -99,6 +99,14 @@ foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes re
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/world/build_level_cli.py ${case} --tool $<TARGET_FILE:tlftool>)
     set_tests_properties(unit.build_level.${case} PROPERTIES LABELS unit TIMEOUT 60)
 endforeach()
+# tlftool import-tiled on small hand-written Tiled maps.
+foreach(case every_encoding_and_both_forms_make_the_same_archive flips_turn_the_tile
+        offsets_opacity_front_and_image_layers every_object_type_is_placed bad_maps_are_refused_with_their_place
+        the_editor_agrees)
+    add_test(NAME unit.import_tiled.${case}
+        COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/tiled_import_cli.py ${case} --tool $<TARGET_FILE:tlftool>)
+    set_tests_properties(unit.import_tiled.${case} PROPERTIES LABELS unit TIMEOUT 180 SKIP_RETURN_CODE 77)
+endforeach()
 include(${CMAKE_SOURCE_DIR}/cmake/audio_tests.cmake)
 
 # The installed game started through its launcher.
@@ -121,7 +129,7 @@ set_tests_properties(unit.content.roster_placed PROPERTIES LABELS unit)
 
 # Each level of the game played from its start to its goal by a route demo.
 if(ZX_BUILD_CONTENT)
-    foreach(level Meadow Skyline Foundry Glacier Reef Fortress)
+    foreach(level Meadow Skyline Foundry Glacier Reef Fortress Orchard)
         add_test(NAME e2e.route.${level}
             COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/level_routes.py ${level}
                     --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)

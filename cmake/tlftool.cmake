@@ -6,6 +6,7 @@ list(FILTER ZX_TLFTOOL_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(zx_tlftool_core STATIC ${ZX_TLFTOOL_SOURCES})
 target_include_directories(zx_tlftool_core PUBLIC ${CMAKE_SOURCE_DIR}/tools/tlftool)
 target_link_libraries(zx_tlftool_core PUBLIC zx_engine)
+include(${CMAKE_SOURCE_DIR}/cmake/tiled_import.cmake) # the Tiled map readers' libraries
 zx_target_defaults(zx_tlftool_core)
 
 add_executable(tlftool ${CMAKE_SOURCE_DIR}/tools/tlftool/main.cpp)

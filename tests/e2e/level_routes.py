@@ -98,6 +98,11 @@ ROUTES = {
                  + [(t, t + 16, ["Jump"]) for t in (1830, 1990, 2130, 2290, 2430, 2590)] + [(2660, 2800, ["Right"])]
                  + taps("Shoot", list(range(200, 370, 10)) + list(range(490, 750, 10)) + list(range(1030, 2640, 10))),
                  2840),
+    # The bonus level drawn in Tiled: onto the step and straight on over the
+    # pit, stop there to shoot the tick crawling in, then on under the ledge,
+    # shooting the second tick, past the ladder to the flag.
+    "Orchard": ([(100, 305, ["Right"]), (210, 228, ["Jump"]), (262, 280, ["Jump"]), (380, 640, ["Right"])]
+                + taps("Shoot", range(180, 600, 10)), 640),
 }
 
 

@@ -26,11 +26,12 @@ cmake --build "$dir" -j "$jobs" --target zx_fuzz
 # its dictionary tests/fuzz/NAME.dict. It runs SHARE twelfths of SECONDS, and the
 # shares add up to 24, so all of them together take twice SECONDS however the
 # time is split among them.
-fuzzers=(tlf:5)
+fuzzers=(tlf:4)
 fuzzers+=(level:5)
 fuzzers+=(spawn:3)
 fuzzers+=(skeleton:3 atlas:3)
-fuzzers+=(network:5)
+fuzzers+=(network:4)
+fuzzers+=(tiled:2)
 failed=0
 for entry in "${fuzzers[@]}"; do
     name=${entry%%:*}

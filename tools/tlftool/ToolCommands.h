@@ -14,6 +14,7 @@ int RunPackCommand(int argc, char **argv);
 int RunVerifyCommand(int argc, char **argv);
 int RunBuildLevelCommand(int argc, char **argv);
 int RunCheckLevelCommand(int argc, char **argv);
+int RunImportTiledCommand(int argc, char **argv);
 
 // Prints "tlftool CMD: message" on standard error and returns 2.
 int UsageError(const char *command, const char *message);

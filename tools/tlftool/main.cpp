@@ -14,6 +14,7 @@ const ToolCommand kCommands[] = {
     {"verify", "check an archive and name its first fault", RunVerifyCommand},
     {"build-level", "cut level pictures into a level archive", RunBuildLevelCommand},
     {"check-level", "find what would go wrong with a level in the game", RunCheckLevelCommand},
+    {"import-tiled", "make a level and its map script from a Tiled map", RunImportTiledCommand},
 };
 
 void PrintHelp(std::FILE *out)
