@@ -80,7 +80,8 @@ set(ZX_E2E_CASES
     skipto_broken_level
     loomtide_counts_enemies
     loomtide_absent
-    live_reload)
+    live_reload
+    live_reload_not_in_demos)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}

@@ -1586,6 +1586,29 @@ def live_reload(options):
         game.cleanup()
 
 
+@case
+def live_reload_not_in_demos(options):
+    """-watch never acts while a demo plays: an edit made during the replay is not
+    picked up, and the log says why."""
+    game = Game(options, [])
+    try:
+        lone_level(game, WATCH_MAP.replace("Enemy_Create", "-- Enemy_Create"), name="Watch")
+        demo = game.path("watch.zxdemo")
+        with open(demo, "w") as f:
+            f.write("ZXDEMO 1\nseed 7\n5 K 83\n120 K\n400 E\n")
+        game.args = ["-skipto", "Watch", "-blockaudio", "-watch", "-playdemo", demo]
+        game.start()
+        wait_for_log(game, r"Live reload: -watch is ignored while a demo records or plays\n")
+        with open(game.path("Data/Scripts/Maps/Watch.lua"), "a") as f:
+            f.write('Debug_ForcePrint("Watch: edited during the demo\\n")\n')
+        check(game.wait(timeout=90) == 0, "the demo ends normally")
+        err = game.stderr()
+        check("watching Data/" not in err and "Live reload: Reloaded" not in err, f"nothing was watched:\n{err}")
+        check("edited during the demo" not in err, "the edit was not used")
+    finally:
+        game.cleanup()
+
+
 def rerun_on_own_display():
     """Every case gets an X server of its own, so parallel runs never see each
     other's windows: outside one, runs this script again under xvfb-run and
