@@ -81,7 +81,9 @@ set(ZX_E2E_CASES
     no_display
     skipto_broken_level
     loomtide_counts_enemies
-    loomtide_absent)
+    loomtide_absent
+    live_reload
+    live_reload_not_in_demos)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}
@@ -136,3 +138,7 @@ if(ZX_BUILD_CONTENT)
         set_tests_properties(e2e.route.${level} PROPERTIES LABELS e2e TIMEOUT 300 COST 40)
     endforeach()
 endif()
+
+# The mirror that scripts/play.sh --watch starts beside the game.
+add_test(NAME unit.mirror_data COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/mirror_data_test.py)
+set_tests_properties(unit.mirror_data PROPERTIES LABELS unit TIMEOUT 120)

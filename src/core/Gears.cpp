@@ -3,7 +3,9 @@
 #include "core/DebugLog.h"
 #include "core/Demo.h"
 #include "core/GlobalState.h"
+#include "core/LiveReload.h"
 #include "core/MainLoop.h"
+#include "core/ScreenNotices.h"
 #include "entities/EntityManager.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
@@ -13,6 +15,7 @@
 #include "platform/NetworkManager.h"
 #include "platform/Screenshot.h"
 #include "gui/GUIManager.h"
+#include "gui/GUINoticeOverlay.h"
 #include "player/PlayerPony.h"
 #include "resources/Font.h"
 #include "scripting/Utilities.h"
@@ -116,6 +119,9 @@ void FinishTick()
             LogHeroinePosition(shot);
         }
     }
+    ScreenNotices().Tick();
+    // Edits are picked up between ticks, never inside one.
+    PollLiveReload();
     g.iTicksRun++;
     if (g.rDemo && g.rDemo->HasEnded(g.iTicksRun))
         g.bQuit = true;
@@ -211,9 +217,9 @@ void InstallGear(GearHandler timer, GearHandler render)
     g.rRenderHandler = render;
 }
 
-void ResetWorld()
+// Everything a level's script made goes, so the next load starts clean.
+void ClearLevelWorld()
 {
-    // The health bars reset here too once they exist.
     if (CameraManager *cameras = Global().rCameraManager)
         cameras->GetActiveCamera()->ResetForLevelExit();
     if (MapManager *map = Global().rMapManager)
@@ -222,11 +228,18 @@ void ResetWorld()
     {
         entities->ClearLevel();
         entities->ResetSpecialLists();
-        // She leaves with her health restored.
-        entities->GetPlayer()->ResetForNewMap();
     }
     if (SpawnManager *spawns = GetSpawnManager())
         spawns->Clear();
+}
+
+void ResetWorld()
+{
+    // The health bars reset here too once they exist.
+    ClearLevelWorld();
+    // She leaves with her health restored.
+    if (EntityManager *entities = Global().rEntityManager)
+        entities->GetPlayer()->ResetForNewMap();
 }
 } // namespace
 
@@ -379,6 +392,7 @@ void GameGearRender(MainLoopState *state)
     }
     if (g.rGUIManager)
         g.rGUIManager->RenderFade();
+    RenderNoticeOverlay(ScreenNotices(), g.rSystemFont);
     DrawFrameRate();
     SaveRequestedScreenshot();
     al_flip_display();
@@ -427,6 +441,7 @@ void LevelSelectRender(MainLoopState *state)
         DebugPrint("Rendered GUI\n");
     }
     RenderTransition();
+    RenderNoticeOverlay(ScreenNotices(), g.rSystemFont);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawFrameRate();
@@ -463,4 +478,35 @@ void SwitchToTitle()
 bool IsGameGearActive()
 {
     return Global().rTimerHandler == GameGearTimer;
+}
+
+bool ReloadLevelInPlace(std::string &outcome)
+{
+    GlobalState &g = Global();
+    MapManager *map = g.rMapManager;
+    if (!IsGameGearActive() || !map || !map->GetMapName() || !g.rEntityManager)
+    {
+        outcome = "no level is being played";
+        return false;
+    }
+    const std::string name = map->GetMapName();
+    PlayerPony *player = g.rEntityManager->GetPlayer();
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    player->GetPosition(x, y, z);
+    const int32_t health = player->GetHealth();
+    ClearLevelWorld();
+    if (!map->LoadMapFile(name.c_str()))
+    {
+        outcome = "level " + name + " did not load";
+        std::fprintf(stderr, "WARNING:  Level %s failed to load.  Going to level select.\n", name.c_str());
+        SwitchToLevelSelect();
+        return false;
+    }
+    player->StandAt(x, y, z);
+    player->SetHealth(health);
+    char where[96];
+    std::snprintf(where, sizeof where, "level %s loaded again, Pella kept at %.0f %.0f", name.c_str(),
+                  static_cast<double>(x), static_cast<double>(y));
+    outcome = where;
+    return true;
 }

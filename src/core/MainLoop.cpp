@@ -5,6 +5,7 @@
 #include "core/Demo.h"
 #include "core/Gears.h"
 #include "core/GlobalState.h"
+#include "core/LiveReload.h"
 #include "core/Switches.h"
 #include "platform/ControlManager.h"
 
@@ -105,6 +106,7 @@ int ZarvoxelMain(int argc, char **argv)
     RegisterEventSources();
     LoadStartupResources();
     RunPostBoot();
+    StartLiveReloadIfAsked();
 
     GlobalState &g = Global();
     MainLoopState state;
@@ -135,6 +137,7 @@ int ZarvoxelMain(int argc, char **argv)
     DebugPopPrint("[End Main Loop]\n");
 
     CloseDemo(al_get_time() - loopStart, gFramesRendered);
+    StopLiveReload();
     Teardown();
     EndProcess();
     return 0;

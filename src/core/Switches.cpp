@@ -1,6 +1,7 @@
 #include "core/Switches.h"
 
 #include "core/GlobalState.h"
+#include "core/LiveReload.h"
 #include "platform/AudioBlockFlags.h"
 #include "scripting/Utilities.h"
 
@@ -72,6 +73,8 @@ const Switch kSwitches[] = {
     {"-loomtide", false, [](const char *, DemoRequest &) { Global().bConnectLoomtide = true; }},
     {"-loomtideport", true, LoomtidePort},
     {"-logfps", false, [](const char *, DemoRequest &) { Global().bLogFPS = true; }},
+    // Live reload of edited scripts, pictures and levels, for modders.
+    {"-watch", false, [](const char *, DemoRequest &) { gbWatchData = true; }},
     // Demo files: deterministic input recording and replay.
     {"-record", true, [](const char *path, DemoRequest &demo) { Demo(DemoMode::Record, path, demo); }},
     {"-playdemo", true, [](const char *path, DemoRequest &demo) { Demo(DemoMode::Play, path, demo); }},

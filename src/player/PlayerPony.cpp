@@ -271,7 +271,11 @@ void PlayerPony::RunSpawnStep()
         PlayPlayerSound("TeleportIn");
     if (timer <= kSpawnLastTick)
         return;
+    EndSpawn();
+}
 
+void PlayerPony::EndSpawn()
+{
     mLife.spawning = false;
     RemoveAllControlLocks();
     Sense();
@@ -283,6 +287,16 @@ void PlayerPony::RunSpawnStep()
         mTimers.ground = 100; // standing already: no landing sound
     }
     mFlags.facingLeft = false;
+}
+
+void PlayerPony::StandAt(float x, float y, float z)
+{
+    const bool facingLeft = mFlags.facingLeft;
+    mMotion.velX = mMotion.velY = mMotion.velZ = 0.0f;
+    SetPositionAutoCenter(x, y, z);
+    if (mLife.spawning)
+        EndSpawn();
+    mFlags.facingLeft = facingLeft;
 }
 
 void PlayerPony::RunDeathStep()

@@ -212,6 +212,9 @@ class PlayerPony : public RootEntity, public CameraFocusSource
     void BeginSpawn();
     void Respawn();
     void ResetForNewMap();
+    // Live reload of her level: she stays where she stood, at rest, with no spawn
+    // sequence (the level's start has just asked for one).
+    void StandAt(float x, float y, float z);
     void ForgetMapState();
     void SetMapStartPoint(float x, float y, float z);
     void SetRespawnPoint(float x, float y);
@@ -284,6 +287,7 @@ class PlayerPony : public RootEntity, public CameraFocusSource
     // PlayerPony.cpp
     void Sense();
     void RunSpawnStep();
+    void EndSpawn();
     void RunDeathStep();
 
     // PlayerMovement.cpp

@@ -102,6 +102,22 @@ std::unique_ptr<Bitmap> Bitmap::FromImageData(const ImageData &image)
     return bitmap;
 }
 
+void Bitmap::TakeContentFrom(Bitmap &other)
+{
+    if (&other == this)
+        return;
+    ReplaceTexture(0, false);
+    mTexture = other.mTexture;
+    mOwnsTexture = other.mOwnsTexture;
+    mWidth = other.mWidth;
+    mHeight = other.mHeight;
+    SetPlacement(other.mOffsetX, other.mOffsetY, other.mFullWidth, other.mFullHeight);
+    mPoints = std::move(other.mPoints);
+    other.mTexture = 0;
+    other.mOwnsTexture = false;
+    other.mPoints.clear();
+}
+
 void Bitmap::SetPlacement(int32_t offsetX, int32_t offsetY, int32_t fullWidth, int32_t fullHeight)
 {
     mOffsetX = offsetX;

@@ -33,6 +33,9 @@ public:
     static std::unique_ptr<Bitmap> FromImageData(const ImageData &image);
 
     void ReplaceTexture(uint32_t texture, bool owns);
+    // Takes the other bitmap's texture, sizes, placement and points, leaving it
+    // empty: a picture edited on disk is swapped in under everyone who holds this one.
+    void TakeContentFrom(Bitmap &other);
     uint32_t GetTexture() const { return mTexture; }
     int32_t GetWidth() const { return mWidth; }
     int32_t GetHeight() const { return mHeight; }

@@ -4,10 +4,13 @@
 
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
+#include "core/ScreenNotices.h"
 #include "resources/Bitmap.h"
+#include "resources/BitmapSources.h"
 #include "resources/Palette.h"
 #include "resources/TindleLumpManager.h"
 #include "scripting/DataLibrary.h"
+#include "scripting/LuaManager.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptRegistry.h"
 #include "scripting/ScriptReport.h"
@@ -17,6 +20,13 @@
 namespace
 {
 using namespace ScriptArgs;
+
+// The script that asked, for the on-screen line.
+std::string Asker()
+{
+    const LuaManager *lua = Global().rLuaManager;
+    return NoticeAskerSuffix(lua ? lua->GetCallStackEntry(0) : nullptr);
+}
 
 int DL_LoadBitmap(lua_State *L)
 {
@@ -31,6 +41,11 @@ int DL_LoadBitmap(lua_State *L)
     {
         const char *file = String(L, 1);
         std::fprintf(stderr, "DL_LoadBitmap:  Failed, %s could not be loaded.\n", file ? file : "(null)");
+        PostScreenError("Picture %s could not be loaded%s", file ? file : "(null)", Asker().c_str());
+    }
+    else
+    {
+        NoteBitmapSource(bitmap.get(), String(L, 1), "");
     }
     library->Register(String(L, 2), bitmap.release(), DeleteBitmap);
     return 0;
@@ -72,8 +87,12 @@ int DL_ExtractBitmap(lua_State *L)
     if (!bitmap)
     {
         DebugForcePrint("DL_ExtractBitmap:  Failed, no Bitmap named %s found.\n", lump ? lump : "(null)");
+        PostScreenError("Picture %s not found in %s%s", lump ? lump : "(null)",
+                        lumps->OpenPath() ? lumps->OpenPath() : "(no open archive)", Asker().c_str());
         return 0;
     }
+    if (lumps->OpenPath())
+        NoteBitmapSource(bitmap.get(), lumps->OpenPath(), lump);
     library->Register(String(L, 2), bitmap.release(), DeleteBitmap);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
+#include "core/ScreenNotices.h"
 #include "resources/TindleLumpManager.h"
 #include "scripting/Utilities.h"
 
@@ -45,6 +46,14 @@ std::string ErrorText(lua_State *L)
     if (type == LUA_TSTRING || type == LUA_TNUMBER)
         return lua_tostring(L, -1);
     return std::string("(error object is a ") + lua_typename(L, type) + " value)";
+}
+
+// The error also goes on screen, naming who asked for the script: the script now
+// at the head of the call stack (the caller, since a failed script is not or no
+// longer on it) or the spawn point or level that ran it.
+void ShowLuaError(const std::string &message, const char *caller)
+{
+    PostScreenError("%s%s", message.c_str(), NoticeAskerSuffix(caller).c_str());
 }
 
 int AppendChunk(lua_State *, const void *piece, size_t size, void *buffer)
@@ -162,6 +171,7 @@ LuaManager::TarballLoad LuaManager::LoadRecord(TarballRecord &record, const char
         if (luaL_loadbufferx(mState, record.source.data(), record.source.size(), "Tarball Chunk", "t") != LUA_OK)
         {
             std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
+            ShowLuaError(ErrorText(mState), GetCallStackEntry(0));
             lua_pop(mState, 1);
             return TarballLoad::Failed;
         }
@@ -173,6 +183,7 @@ LuaManager::TarballLoad LuaManager::LoadRecord(TarballRecord &record, const char
     if (luaL_loadbufferx(mState, record.compiled.data(), record.compiled.size(), chunkName, "b") != LUA_OK)
     {
         std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
+        ShowLuaError(ErrorText(mState), GetCallStackEntry(0));
         lua_pop(mState, 1);
         return TarballLoad::Failed;
     }
@@ -260,7 +271,9 @@ bool LuaManager::LoadFile(const char *path)
     ForgetFileChunk(key);
     if (luaL_loadfilex(mState, path, nullptr) != LUA_OK)
     {
-        std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
+        const std::string error = ErrorText(mState);
+        std::fprintf(stderr, "Lua Error during Loading: %s\n", error.c_str());
+        ShowLuaError(error, GetCallStackEntry(0));
         lua_pop(mState, 1);
         return false;
     }
@@ -280,7 +293,11 @@ bool LuaManager::Run()
     const bool ok = lua_pcallk(mState, 0, LUA_MULTRET, 0, 0, nullptr) == LUA_OK;
     mCallStack.RemoveHead();
     if (!ok)
-        std::fprintf(stderr, "Lua Error during Execution: %s\n", ErrorText(mState).c_str());
+    {
+        const std::string error = ErrorText(mState);
+        std::fprintf(stderr, "Lua Error during Execution: %s\n", error.c_str());
+        ShowLuaError(error, GetCallStackEntry(0));
+    }
     lua_settop(mState, base);
     return ok;
 }
@@ -313,6 +330,7 @@ bool LuaManager::ExecuteString(const char *text)
     if (luaL_loadbufferx(mState, text, std::strlen(text), "Passed Chunk", "t") != LUA_OK)
     {
         std::fprintf(stderr, "Lua Error during Loading: %s\n", ErrorText(mState).c_str());
+        ShowLuaError(ErrorText(mState), GetCallStackEntry(0));
         lua_pop(mState, 1);
         return false;
     }

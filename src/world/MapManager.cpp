@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
+#include "core/ScreenNotices.h"
 #include "gui/GUIManager.h"
 #include "entities/EntityManager.h"
 #include "entities/MechSuit.h"
@@ -324,6 +325,7 @@ void MapManager::ExecLua(const char *name)
         if (!CanOpen(path))
             continue;
         DebugPrint("Success!\n");
+        const ScopedNoticeAsker asker(std::string("level ") + name);
         if (LuaManager *lua = Global().rLuaManager)
             lua->ExecuteLuaFile(path.c_str(), {{"N", -2.0}});
         DebugPopPrint("[ExecLua] Done\n");

@@ -2,6 +2,7 @@
 
 #include "core/GlobalState.h"
 #include "core/OptionsManager.h"
+#include "core/ScreenNotices.h"
 #include "enemies/Enemy.h"
 #include "entities/EntityManager.h"
 #include "scripting/DataLibrary.h"
@@ -214,6 +215,7 @@ void EnemySpawnTrigger::Spawn()
         // A placed enemy has no arguments; left alone, its constructor would see
         // those of whatever script ran last and could take itself for a hatched one.
         lua->SetArgumentCount(0);
+        const ScopedNoticeAsker asker(std::string("spawn point ") + (GetName() ? GetName() : name.c_str()));
         lua->ExecuteFile(script.c_str());
     }
     library->PopActiveEntity();
@@ -291,6 +293,9 @@ void SpawnManager::LoadSpawnRecords(int32_t count, const SpawnRecord *records)
         }
         delete point;
         std::fprintf(stderr, "SpawnManager: Error processing %s to %s\n", preset, name);
+        const MapManager *map = Global().rMapManager;
+        const char *level = map && map->GetMapName() ? map->GetMapName() : "(none)";
+        PostScreenError("Level %s: unknown preset %s in spawn record %s", level, preset, name);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "world/SpawnManagerScript.h"
 
 #include "core/GlobalState.h"
+#include "core/ScreenNotices.h"
 #include "scripting/DataLibrary.h"
+#include "scripting/LuaManager.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptReport.h"
 #include "world/DefinedPresets.h"
@@ -54,6 +56,9 @@ int SpawnManager_AddSpawnAuto(lua_State *L)
     {
         delete point;
         std::fprintf(stderr, "SpawnManager_AddSpawnAuto:  Error, no preset %s\n", preset ? preset : "(null)");
+        const LuaManager *lua = Global().rLuaManager;
+        PostScreenError("SpawnManager_AddSpawnAuto: unknown preset %s%s", preset ? preset : "(null)",
+                        NoticeAskerSuffix(lua ? lua->GetCallStackEntry(0) : nullptr).c_str());
         return 0;
     }
     spawns->AddSpawnPoint(point);

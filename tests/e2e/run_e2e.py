@@ -1471,6 +1471,178 @@ def slime_pond(options):
         game.cleanup()
 
 
+def own_copy(game, relative):
+    """Makes one file of this run's game directory a real copy the test may edit:
+    each linked folder on its way becomes a real folder of links to its entries."""
+    parts = relative.split("/")
+    current = game.workdir
+    for part in parts[:-1]:
+        current = os.path.join(current, part)
+        if os.path.islink(current):
+            target = os.path.realpath(current)
+            os.unlink(current)
+            os.mkdir(current)
+            for entry in os.listdir(target):
+                os.symlink(os.path.join(target, entry), os.path.join(current, entry))
+    path = os.path.join(current, parts[-1])
+    if os.path.islink(path):
+        target = os.path.realpath(path)
+        os.unlink(path)
+        shutil.copy2(target, path)
+    return path
+
+
+def take_shot(game):
+    """Presses F12 and returns the path of the new screenshot."""
+    folder = game.path("screenshots")
+    before = set(os.listdir(folder)) if os.path.isdir(folder) else set()
+    game.key("F12")
+    new = lambda: set(os.listdir(folder)) - before if os.path.isdir(folder) else set()
+    wait_for(lambda: new(), 30, "the F12 screenshot")
+    path = os.path.join(folder, sorted(new())[0])
+    wait_for(lambda: os.path.getsize(path) > 0, 10, "the screenshot written")
+    time.sleep(0.2)
+    return path
+
+
+def wait_for_log(game, pattern, timeout=30, after=0):
+    """The first match of the pattern in the trace past offset after."""
+    found = []
+    wait_for(lambda: found.append(re.compile(pattern).search(game.stderr(), after)) or found[-1], timeout,
+             f"{pattern!r} in the trace")
+    return found[-1]
+
+
+def colour_share(path, colour, box, tolerance=40):
+    """The share of the box (in 480 x 360 canvas pixels) close to the colour."""
+    with Image.open(path) as shot:
+        image = shot.convert("RGB").resize((480, 360)).crop(box)
+    pixels = list(image.getdata())
+    near = sum(1 for p in pixels if all(abs(p[i] - colour[i]) <= tolerance for i in range(3)))
+    return near / len(pixels)
+
+
+WATCH_MAP = ('MapM_SetPlayerStart(64, 268, 0)\nCamera_SetProperty("Boundaries", 0, 0, 1280, 368)\n'
+             'Player_SetCameraVars(1, -24, 24, 1, -40, 40)\nSpawnManager_Clear()\n'
+             'Enemy_Create("Watcher", "Data/Scripts/Enemies/Watcher/CConstructor.lua")\nDL_PopActiveObject()\n')
+WATCH_CONSTRUCTOR = ('Enemy_SetProperty("BoundingBoxSize", 10, 10)\nEnemy_SetProperty("ContactDamage", 0)\n'
+                     'Enemy_SetProperty("PathToLogicScript", "Data/Scripts/Enemies/Watcher/Logic.lua")\n')
+WATCH_LOGIC = 'watcherTicks = (watcherTicks or 0) + 1\n'
+WATCH_LOGIC_EDITED = (WATCH_LOGIC + 'MapM_SetOverlayColor(1, 0, 0, 0.4)\n'
+                      'if not watcherSaid then\n    watcherSaid = true\n    local x, y = Player_GetPosition()\n'
+                      '    Debug_ForcePrint(string.format("Watch: logic edited, Pella at %d %d\\n", x, y))\nend\n')
+RELOAD_GREEN = (140, 255, 140)
+ERROR_RED = (255, 107, 92)
+NOTICE_STRIP = (0, 300, 480, 360)
+MAGENTA = (255, 0, 255)
+
+
+@case
+def live_reload(options):
+    """With -watch, a map script, an enemy's logic script and a picture edited in
+    a running game each show without a restart, each with its log line and its
+    notice on screen; a broken edit shows its error on screen and the game runs on."""
+    game = Game(options, ["-skipto", "Watch", "-blockaudio", "-watch"])
+    try:
+        lone_level(game, WATCH_MAP, name="Watch")
+        enemy = game.path("Data/Scripts/Enemies/Watcher")
+        own_copy(game, "Data/Scripts/Enemies/Tick/Logic.lua")  # makes the Enemies folder real
+        os.mkdir(enemy)
+        for name, text in (("CConstructor.lua", WATCH_CONSTRUCTOR), ("Logic.lua", WATCH_LOGIC)):
+            with open(os.path.join(enemy, name), "w") as f:
+                f.write(text)
+        frame = own_copy(game, "Data/Graphics/GUI/HealthBar/Frame.png")
+        game.start().wait_window()
+        wait_for_log(game, r"Live reload: watching Data/ for changes\n")
+        time.sleep(3)  # her arrival: the fade and the teleport beam
+        plain = take_shot(game)
+        game.key("Right", action="keydown")
+        time.sleep(0.7)
+        game.key("Right", action="keyup")
+        time.sleep(0.7)
+
+        # The map script: the level loads again, she stays, its overlay shows.
+        offset = len(game.stderr())
+        with open(game.path("Data/Scripts/Maps/Watch.lua"), "a") as f:
+            f.write('MapM_SetOverlayColor(0, 0, 1, 0.4)\nDebug_ForcePrint("Watch: map script edited\\n")\n')
+        kept = wait_for_log(game, r"Live reload: Reloaded Data/Scripts/Maps/Watch\.lua: level Watch loaded again, "
+                                  r"Pella kept at (-?\d+) (-?\d+)\n", after=offset)
+        wait_for_log(game, r"Watch: map script edited\n", after=offset)
+        kept_x, kept_y = int(kept.group(1)), int(kept.group(2))
+        check(kept_x > 64 + 8, f"she had walked right before the reload: {kept.group(0)}")
+        blue = take_shot(game)
+        check(mean_colour(blue, (0, 0, 480, 280))[2] > mean_colour(plain, (0, 0, 480, 280))[2] + 30,
+              "the edited map script's blue overlay shows")
+        check(colour_share(blue, RELOAD_GREEN, NOTICE_STRIP) > 0.002, "the reload notice is on screen")
+        check("Checking Data/Scripts/Maps/Watch Clean.lua" in game.stderr(), "the old level was unloaded")
+
+        # The enemy's logic script: used at its next run, where she still stands.
+        offset = len(game.stderr())
+        with open(os.path.join(enemy, "Logic.lua"), "w") as f:
+            f.write(WATCH_LOGIC_EDITED)
+        wait_for_log(game, r"Live reload: Data/Scripts/Enemies/Watcher/Logic\.lua changed: used at its next run\n",
+                     after=offset)
+        seen = wait_for_log(game, r"Watch: logic edited, Pella at (-?\d+) (-?\d+)\n", after=offset)
+        check(abs(int(seen.group(1)) - kept_x) <= 1 and abs(int(seen.group(2)) - kept_y) <= 2,
+              f"she stands where she was kept ({kept_x} {kept_y}): {seen.group(0)}")
+        red = take_shot(game)
+        check(mean_colour(red, (0, 0, 480, 280))[0] > mean_colour(blue, (0, 0, 480, 280))[0] + 30,
+              "the edited logic script's red overlay shows")
+
+        # A picture: the health column's frame, read again and drawn at once.
+        offset = len(game.stderr())
+        with Image.open(frame) as old:
+            size = old.size
+        Image.new("RGBA", size, MAGENTA + (255,)).save(frame)
+        wait_for_log(game, r"Live reload: Reloaded Data/Graphics/GUI/HealthBar/Frame\.png: 1 picture\n", after=offset)
+        magenta = take_shot(game)
+        check(colour_share(red, MAGENTA, (0, 0, 480, 360)) < 0.0005, "no magenta before the edit")
+        check(colour_share(magenta, MAGENTA, (0, 0, 480, 360)) > 0.001, "the edited frame is drawn")
+
+        # A broken edit: reported with its line, on screen too, and the game runs on.
+        offset = len(game.stderr())
+        with open(os.path.join(enemy, "Logic.lua"), "w") as f:
+            f.write("watcherTicks = = 1\n")
+        wait_for_log(game, r"Live reload: Data/Scripts/Enemies/Watcher/Logic\.lua not used: "
+                           r"Data/Scripts/Enemies/Watcher/Logic\.lua:1:", after=offset)
+        wait_for_log(game, r"Lua Error during Loading: Data/Scripts/Enemies/Watcher/Logic\.lua:1:", after=offset)
+        broken = take_shot(game)
+        check(colour_share(broken, ERROR_RED, NOTICE_STRIP) > 0.002, "the error line is on screen")
+        later = take_shot(game)
+        tick = lambda path: int(re.search(r"shot-(\d+)\.png", path).group(1))
+        check(tick(later) > tick(broken), "ticks go on after the broken edit")
+        check(game.process.poll() is None, "the game runs on")
+        game.close()
+        check(game.wait() == 0, "exit code 0")
+        err = game.stderr()
+        check(err.count("[LoadMapFile] Done") == 2, "the level loaded twice: at the start and once on the edit")
+    finally:
+        game.cleanup()
+
+
+@case
+def live_reload_not_in_demos(options):
+    """-watch never acts while a demo plays: an edit made during the replay is not
+    picked up, and the log says why."""
+    game = Game(options, [])
+    try:
+        lone_level(game, WATCH_MAP.replace("Enemy_Create", "-- Enemy_Create"), name="Watch")
+        demo = game.path("watch.zxdemo")
+        with open(demo, "w") as f:
+            f.write("ZXDEMO 1\nseed 7\n5 K 83\n120 K\n400 E\n")
+        game.args = ["-skipto", "Watch", "-blockaudio", "-watch", "-playdemo", demo]
+        game.start()
+        wait_for_log(game, r"Live reload: -watch is ignored while a demo records or plays\n")
+        with open(game.path("Data/Scripts/Maps/Watch.lua"), "a") as f:
+            f.write('Debug_ForcePrint("Watch: edited during the demo\\n")\n')
+        check(game.wait(timeout=90) == 0, "the demo ends normally")
+        err = game.stderr()
+        check("watching Data/" not in err and "Live reload: Reloaded" not in err, f"nothing was watched:\n{err}")
+        check("edited during the demo" not in err, "the edit was not used")
+    finally:
+        game.cleanup()
+
+
 def rerun_on_own_display():
     """Every case gets an X server of its own, so parallel runs never see each
     other's windows: outside one, runs this script again under xvfb-run and
