@@ -105,18 +105,7 @@ bool TindleLumpManager::ReadDirectory()
         }
         entry.name.assign(name, nameLength);
     }
-    // The writer puts the first lump right behind the directory: a directory that
-    // ends elsewhere claims more (or fewer) lumps than it holds.
     const uint32_t directoryEnd = mFile.GetPosition();
-    uint32_t firstLump = size;
-    for (const TlfEntry &entry : mEntries)
-        firstLump = std::min(firstLump, entry.offset);
-    if (!mEntries.empty() && firstLump != directoryEnd)
-    {
-        ReportArchiveFault(path, "the directory of %u lumps ends at byte %u, but the first lump starts at byte %u",
-                           count, directoryEnd, firstLump);
-        return false;
-    }
     // Checking every tag here means a seek can never land outside the file.
     for (const TlfEntry &entry : mEntries)
     {
@@ -126,6 +115,24 @@ bool TindleLumpManager::ReadDirectory()
                                NetPacket::Printable(entry.name).c_str(), entry.offset, size);
             return false;
         }
+    }
+    // The writer puts the first lump right behind the directory: a directory that
+    // ends elsewhere claims more (or fewer) lumps than it holds.
+    const TlfEntry *first = nullptr;
+    for (const TlfEntry &entry : mEntries)
+        if (!first || entry.offset < first->offset)
+            first = &entry;
+    if (first && first->offset < directoryEnd)
+    {
+        ReportArchiveFault(path, "lump %s starts at byte %u, inside the header and directory, which end at byte %u",
+                           NetPacket::Printable(first->name).c_str(), first->offset, directoryEnd);
+        return false;
+    }
+    if (first && first->offset > directoryEnd)
+    {
+        ReportArchiveFault(path, "the directory of %u lumps ends at byte %u, but the first lump starts at byte %u",
+                           count, directoryEnd, first->offset);
+        return false;
     }
     return true;
 }
