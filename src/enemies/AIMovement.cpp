@@ -128,7 +128,9 @@ void AIMovement::Update(HitboxRect &box)
         return;
     }
     Step(box);
-    if (--mDurationTimer == 0)
+    // A negative duration has no limit and never counts: counting it down from
+    // the lowest integer would overflow.
+    if (mDurationTimer > 0 && --mDurationTimer == 0)
         mDone = true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/GlobalState.h"
 #include "scripting/DataLibrary.h"
 #include "scripting/LuaManager.h"
+#include "scripting/ScriptArgs.h"
 
 #include <cstring>
 
@@ -36,7 +37,8 @@ void AIScriptControl::Step(HitboxRect &)
     DataLibrary *library = Global().rDataLibrary;
     if (!mScript || !lua || !library)
         return;
-    mTimer++;
+    // The timer is read as unsigned: past its top it wraps to 0, never overflows.
+    mTimer = static_cast<int32_t>(static_cast<uint32_t>(mTimer) + 1u);
     // A copy: the script may replace the path while it runs.
     const std::string path = *mScript;
     library->PushActiveEntity(this);
@@ -77,7 +79,7 @@ void AIScriptControl::SetProperty(lua_State *L, const char *name, int valueIndex
         return;
     auto &property = const_cast<Property &>(*found);
     if (property.isTimer)
-        mTimer = static_cast<int32_t>(lua_tointegerx(L, valueIndex, nullptr));
+        mTimer = ScriptArgs::Integer(L, valueIndex);
     else if (property.cell)
         property.cell->Set(L, valueIndex);
 }

@@ -73,7 +73,15 @@ Enemy::Enemy(const char *name)
         mOwnedContact = std::move(contact);
 }
 
-Enemy::~Enemy() = default;
+Enemy::~Enemy()
+{
+    // However the enemy goes (its death, a cleared level, a manager that deletes it
+    // without OnDestruct), its contact and hitbox projectiles never outlive it in
+    // the list: found by identifier, so nothing already gone is touched.
+    if (RootProjectile *contact = ContactProjectile(); contact && !mOwnedContact)
+        contact->SetDestruct(true);
+    mHitbox->DestroyProjectiles();
+}
 
 RootProjectile *Enemy::ContactProjectile() const
 {
@@ -464,13 +472,14 @@ void SetScriptArguments(LuaManager &lua, int32_t capacity, const std::vector<con
 }
 } // namespace
 
-Enemy *CreateEnemyByScript(const char *name, const char *constructor, const std::vector<const char *> &arguments)
+int32_t CreateEnemyByScript(const char *name, const char *constructor, const std::vector<const char *> &arguments)
 {
     EntityManager *entities = Global().rEntityManager;
     DataLibrary *library = Global().rDataLibrary;
     if (!entities || !library)
-        return nullptr;
+        return 0;
     auto *enemy = new Enemy(name);
+    const int32_t id = enemy->GetID();
     entities->Register(enemy->GetName(), enemy);
     library->PushActiveEntity(enemy);
     if (LuaManager *lua = Global().rLuaManager)
@@ -479,17 +488,18 @@ Enemy *CreateEnemyByScript(const char *name, const char *constructor, const std:
         if (constructor)
             lua->ExecuteFile(constructor);
     }
-    return enemy;
+    return id;
 }
 
-Enemy *SpawnEnemyFromAttack(const char *name, const char *constructor, float x, float y, int32_t argumentCapacity,
-                            const std::vector<const char *> &arguments)
+int32_t SpawnEnemyFromAttack(const char *name, const char *constructor, float x, float y, int32_t argumentCapacity,
+                             const std::vector<const char *> &arguments)
 {
     EntityManager *entities = Global().rEntityManager;
     DataLibrary *library = Global().rDataLibrary;
     if (!entities || !library)
-        return nullptr;
+        return 0;
     auto *enemy = new Enemy(name);
+    const int32_t id = enemy->GetID();
     enemy->SetPositionAutoCenter(x, y, 0.0f);
     entities->Register(enemy->GetName(), enemy);
     library->PushActiveEntity(enemy);
@@ -500,5 +510,5 @@ Enemy *SpawnEnemyFromAttack(const char *name, const char *constructor, float x, 
             lua->ExecuteFile(constructor);
     }
     library->PopActiveEntity();
-    return enemy;
+    return id;
 }

@@ -183,11 +183,13 @@ class Enemy : public RootEntity, public HealthBarTarget
     bool mShowUnderlayHitbox = false;
 };
 
-// The enemy a creation call made: registered with the entity manager under its
+// Makes an enemy by a creation call: registered with the entity manager under its
 // name and pushed as the active object; the constructor script has run.
-// Arguments (may be empty) become the script arguments. Null without a manager.
-Enemy *CreateEnemyByScript(const char *name, const char *constructor, const std::vector<const char *> &arguments);
+// Arguments (may be empty) become the script arguments. The result is the
+// enemy's identifier (0 without a manager), never a pointer: the constructor may
+// already have destroyed it.
+int32_t CreateEnemyByScript(const char *name, const char *constructor, const std::vector<const char *> &arguments);
 // A spawning attack's enemy: placed, registered, pushed, constructed with the
-// stored arguments (capacity 0 clears them), popped.
-Enemy *SpawnEnemyFromAttack(const char *name, const char *constructor, float x, float y, int32_t argumentCapacity,
-                            const std::vector<const char *> &arguments);
+// stored arguments (capacity 0 clears them), popped. Its identifier, as above.
+int32_t SpawnEnemyFromAttack(const char *name, const char *constructor, float x, float y, int32_t argumentCapacity,
+                             const std::vector<const char *> &arguments);

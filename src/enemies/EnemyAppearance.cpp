@@ -65,15 +65,8 @@ void EnemyAppearance::SetFrame(int32_t frame)
     // that shows the frame asked for (the frame itself when none does).
     mAnimTicks = frame;
     if (const TindleAnimation *animation = SlotAnimation(mAnimationIndex))
-    {
-        const int32_t length = std::min(animation->GetLoopLength(), 100000);
-        for (int32_t tick = 0; tick < length; tick++)
-            if (animation->GetFrameIndexAt(tick) == frame)
-            {
-                mAnimTicks = tick;
-                break;
-            }
-    }
+        if (const int32_t tick = animation->FirstTickOfFrame(frame); tick >= 0)
+            mAnimTicks = tick;
     mFrameSet = true;
 }
 

@@ -2,8 +2,10 @@
 
 #include "enemies/EnemyTypes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 EnemyHealth::EnemyHealth()
 {
@@ -15,7 +17,9 @@ void EnemyHealth::ApplyDamage(int32_t amount)
     mDamagedThisTick = false;
     if (amount <= 0 || mInvincible)
         return;
-    mHealth -= amount;
+    // Saturated: with death off the health may already lie at the lowest integer.
+    mHealth = static_cast<int32_t>(
+        std::max<int64_t>(static_cast<int64_t>(mHealth) - amount, std::numeric_limits<int32_t>::min()));
     mDamagedThisTick = true;
     if (mSecondWind && mHealth <= 0)
     {

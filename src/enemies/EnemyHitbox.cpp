@@ -196,6 +196,21 @@ void EnemyHitbox::AllocateHitboxData()
         std::fprintf(stderr, "EnemyHitbox::CalculateHitboxes error, number of Animations was not set.\n");
         return;
     }
+    int64_t frames = 0;
+    for (int32_t count : mFrameCounts)
+        frames += count;
+    const int64_t entries = frames * 2 * static_cast<int64_t>(mProjectileIDs.size());
+    if (entries > kMaxTableEntries)
+    {
+        const char *name = rOwner ? rOwner->GetName() : nullptr;
+        std::fprintf(stderr,
+                     "EnemyHitbox::AllocateHitboxData error, %s asks for %d animations of %lld frames in all with %d "
+                     "hitboxes: %lld entries, above the limit of %lld. No table allocated.\n",
+                     name ? name : "(no enemy)", mAnimationCount, static_cast<long long>(frames), HitboxCount(),
+                     static_cast<long long>(entries), static_cast<long long>(kMaxTableEntries));
+        mHitboxData.clear();
+        return;
+    }
     mHitboxData.assign(mFrameCounts.size(), {});
     for (size_t a = 0; a < mFrameCounts.size(); a++)
     {

@@ -4,8 +4,10 @@
 // projectile of its own (which also deals the contact damage), or the boxes of the
 // enemy's skeletal puppet, one four-cornered box per slot, some of which may block
 // the heroine's shots. Placed every tick; finds the damage shots deal through them.
+#include "enemies/EnemyAppearance.h"
 #include "entities/HitboxRect.h"
 #include "entities/RootObject.h"
+#include "resources/TindleAnimation.h"
 
 #include <array>
 #include <cstdint>
@@ -32,8 +34,14 @@ class EnemyHitbox : public RootObject
   public:
     // Hitbox projectiles are entities; a table sized beyond this is refused.
     static constexpr int32_t kMaxHitboxes = 64;
-    static constexpr int32_t kMaxAnimations = 256;
-    static constexpr int32_t kMaxFrames = 1024;
+    // The table follows the appearance it describes: as many animations as it has
+    // slots, as many frames as an animation may have.
+    static constexpr int32_t kMaxAnimations = EnemyAppearance::kMaxSlots;
+    static constexpr int32_t kMaxFrames = TindleAnimation::kMaxFrames;
+    // Each limit alone multiplies into hundreds of megabytes per spawn; the whole
+    // table (frames of every animation x 2 facings x hitboxes) stays under this,
+    // about 2.6 MB, ten times what a detailed enemy needs.
+    static constexpr int64_t kMaxTableEntries = 131072;
     // A puppet counts as ready for hit tests after this many renders.
     static constexpr int32_t kPuppetReadyRenders = 7;
 

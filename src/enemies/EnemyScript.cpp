@@ -87,13 +87,13 @@ const ScriptProperty<Enemy> kSetProperties[] = {
     {"Position", 3,
      [](lua_State *L, Enemy &e)
      {
-         e.SetPositionAutoCenter(Number(L, 2), Number(L, 3), 0.0f);
+         e.SetPositionAutoCenter(Coordinate(L, 2), Coordinate(L, 3), 0.0f);
          return 0;
      }},
     {"BoundingBoxSize", 3,
      [](lua_State *L, Enemy &e)
      {
-         e.SetBoundingBoxSize(Number(L, 2), Number(L, 3));
+         e.SetBoundingBoxSize(Coordinate(L, 2), Coordinate(L, 3));
          return 0;
      }},
     {"IgnoreDamage", 2, SetFlag<&Enemy::SetIgnoreDamage>},
@@ -174,8 +174,9 @@ const ScriptProperty<Enemy> kGetProperties[] = {
      [](lua_State *L, Enemy &e)
      {
          const HitboxRect &b = e.Box();
-         lua_pushinteger(L, static_cast<int32_t>(b.right - b.left));
-         lua_pushinteger(L, static_cast<int32_t>(b.bottom - b.top));
+         // Saturated: a box set from native code may still span any float.
+         lua_pushinteger(L, ToInteger<int32_t>(b.right - b.left));
+         lua_pushinteger(L, ToInteger<int32_t>(b.bottom - b.top));
          return 2;
      }},
     {"Name", 1, [](lua_State *L, Enemy &e) { return PushString(L, e.GetName()); }},
@@ -398,9 +399,13 @@ int Enemy_KillAllEnemies(lua_State *)
     EntityManager *entities = Global().rEntityManager;
     if (!entities)
         return 0;
-    for (int32_t i = 0; i < entities->GetEntityCount(); i++)
-        if (RootEntity *entity = entities->GetEntityAt(i); entity->GetType() == TypeCode::kEnemy)
-            entity->SetDestruct(true);
+    entities->VisitEntities(
+        [](RootEntity &entity)
+        {
+            if (entity.GetType() == TypeCode::kEnemy)
+                entity.SetDestruct(true);
+            return false;
+        });
     return 0;
 }
 

@@ -150,14 +150,14 @@ void Door::Begin()
     pella->AddControlLock("DoorControl");
     PlayDoorSound("BossDoorOpen");
     // The room behind is left for good: its enemies, shots and platforms go.
-    EntityManager *entities = Global().rEntityManager;
-    for (int32_t i = 0; i < entities->GetEntityCount(); i++)
-    {
-        RootEntity *entity = entities->GetEntityAt(i);
-        if (entity->GetType() == TypeCode::kEnemy ||
-            entity->IsTypeInRange(TypeCode::kProjectileFirst, TypeCode::kProjectileLast))
-            entity->SetDestruct(true);
-    }
+    Global().rEntityManager->VisitEntities(
+        [](RootEntity &entity)
+        {
+            if (entity.GetType() == TypeCode::kEnemy ||
+                entity.IsTypeInRange(TypeCode::kProjectileFirst, TypeCode::kProjectileLast))
+                entity.SetDestruct(true);
+            return false;
+        });
 }
 
 void Door::UpdateOpening()

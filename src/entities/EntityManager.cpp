@@ -135,12 +135,15 @@ EntityManager::EntityManager() : mPlayer(std::make_unique<PlayerPony>())
 {
     // Straight into the list: the heroine is no registration, lastID stays 0.
     mEntities.AddTailWithDeleter("Player", mPlayer.get(), KeepPlayer);
+    IndexEntity(mPlayer.get());
     ResetSpecialLists();
 }
 
 EntityManager::~EntityManager()
 {
     mProjectileList.Clear();
+    // Dying entities look their companions up by identifier: none is found any more.
+    mByID.clear();
     mEntities.Clear();
     rLadders = nullptr;
     mSpecialLists.Clear();
@@ -157,6 +160,7 @@ void EntityManager::Register(const char *name, RootEntity *entity, NamedListDele
     if (!name || !entity)
         return;
     mEntities.AddTailWithDeleter(name, entity, deleter ? deleter : DeleteEntity);
+    IndexEntity(entity);
     mClaims.Invalidate();
     mLastID = entity->GetID();
     if (IsProjectile(*entity))
@@ -214,10 +218,21 @@ RootEntity *EntityManager::FindByPrefix(const char *prefix) const
 
 RootEntity *EntityManager::FindByID(int32_t id) const
 {
-    for (NamedListEntry *e = FirstEntry(); e; e = e->next)
-        if (static_cast<RootEntity *>(e->data)->GetID() == id)
-            return static_cast<RootEntity *>(e->data);
-    return nullptr;
+    const auto found = mByID.find(id);
+    return found == mByID.end() ? nullptr : found->second;
+}
+
+void EntityManager::IndexEntity(RootEntity *entity)
+{
+    // The first registration of an identifier is the one found.
+    mByID.emplace(entity->GetID(), entity);
+}
+
+void EntityManager::UnindexEntity(const RootEntity *entity)
+{
+    const auto found = mByID.find(entity->GetID());
+    if (found != mByID.end() && found->second == entity)
+        mByID.erase(found);
 }
 
 RootEntity *EntityManager::GetEntityAt(int32_t index) const
@@ -263,6 +278,7 @@ void EntityManager::TakeOut(RootEntity *entity, bool keep)
     mEntities.SetOwnsData(false);
     mEntities.RemoveByData(entity);
     mEntities.SetOwnsData(true);
+    UnindexEntity(entity);
     mClaims.Invalidate();
     if (entity == rUpdating)
         mUpdatingTakenOut = true;
@@ -419,6 +435,7 @@ void EntityManager::Update()
                 entity->OnDestruct();
                 if (!mUpdatingTakenOut)
                 {
+                    UnindexEntity(entity);
                     mEntities.RemoveAtCursor();
                     mClaims.Invalidate();
                 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,9 +66,15 @@ public:
     RootObject *FindObject(const char *name) const;
     RootEntity *FindByName(const char *name) const;
     RootEntity *FindByPrefix(const char *prefix) const;
+    // From an index kept with the main list: entities ask it several times a tick.
     RootEntity *FindByID(int32_t id) const;
     int32_t GetEntityCount() const { return mEntities.GetCount(); }
+    // Walks from the head: for tests and tools, never in a per-tick loop.
     RootEntity *GetEntityAt(int32_t index) const;
+    // Visits the main list in order with its iterator, so entity code may add or
+    // remove entities meanwhile (what it removes lives until the walk ends). A visit
+    // returning true ends the walk.
+    template <typename Visit> void VisitEntities(Visit visit);
     // New non-owning lists, in list order.
     std::unique_ptr<NamedList> EntitiesOfType(int32_t code) const;
     std::unique_ptr<NamedList> EntitiesOfTypeRange(int32_t low, int32_t high) const;
@@ -140,6 +147,9 @@ private:
     const PixelClaimRegistry &Claims() const;
     // Takes the entity out of the main list; destroys it unless keep is set.
     void TakeOut(RootEntity *entity, bool keep);
+    // Keeps mByID in step with the main list.
+    void IndexEntity(RootEntity *entity);
+    void UnindexEntity(const RootEntity *entity);
     void ClearProjectileList();
     std::unique_ptr<NamedList> Select(bool (*match)(const RootEntity &, int32_t, int32_t), int32_t a, int32_t b) const;
     void UpdateParticles();
@@ -149,6 +159,7 @@ private:
     std::unique_ptr<PlayerPony> mPlayer;
     int32_t mLastID = 0;
     mutable NamedList mEntities{true};
+    std::unordered_map<int32_t, RootEntity *> mByID; // every entity of mEntities by identifier
     mutable PixelClaimRegistry mClaims; // told whenever mEntities gains or loses an entry
     uint8_t mProjectileTargetFlag = 0;
     NamedList mProjectileList{false};
@@ -165,3 +176,14 @@ private:
     EnemyReportSink mEnemyReportSink = nullptr;
     int32_t mMouseButtonNote = -1;
 };
+
+template <typename Visit> void EntityManager::VisitEntities(Visit visit)
+{
+    PassScope pass(*this);
+    for (void *data = mEntities.PushIterator(); data; data = mEntities.AutoIterate())
+        if (visit(*static_cast<RootEntity *>(data)))
+        {
+            mEntities.PopIterator();
+            return;
+        }
+}

@@ -86,13 +86,11 @@ bool MovingContainer::IsEnemyOnPlatform()
     EntityManager *entities = Global().rEntityManager;
     if (!entities)
         return false;
-    for (int32_t i = 0; i < entities->GetEntityCount(); i++)
-    {
-        RootEntity *entity = entities->GetEntityAt(i);
-        if (entity && entity->GetType() != TypeCode::kPlayer && IsCarried(*entity) && IsOnTop(*entity))
-            return true;
-    }
-    return false;
+    bool found = false;
+    entities->VisitEntities(
+        [&](RootEntity &entity)
+        { return found = entity.GetType() != TypeCode::kPlayer && IsCarried(entity) && IsOnTop(entity); });
+    return found;
 }
 
 void MovingContainer::Update()
@@ -125,9 +123,13 @@ void MovingContainer::Update()
     EntityManager *entities = Global().rEntityManager;
     if (!entities)
         return;
-    for (int32_t i = 0; i < entities->GetEntityCount(); i++)
-        if (RootEntity *entity = entities->GetEntityAt(i); entity && IsCarried(*entity))
-            Carry(*entity, dx, dy, before);
+    entities->VisitEntities(
+        [&](RootEntity &entity)
+        {
+            if (IsCarried(entity))
+                Carry(entity, dx, dy, before);
+            return false;
+        });
 }
 
 void MovingContainer::Carry(RootEntity &entity, float dx, float dy, const HitboxRect &o)

@@ -6,6 +6,14 @@
 
 namespace
 {
+// A pose stays finite and of a sane size whatever the keys and curves multiply to.
+constexpr float kPoseLimit = 1.0e6f;
+
+float Bounded(float value)
+{
+    return std::isnan(value) ? 0.0f : std::clamp(value, -kPoseLimit, kPoseLimit);
+}
+
 float Cubic(float p1, float p2, float s)
 {
     const float u = 1.0f - s;
@@ -94,15 +102,15 @@ void ApplyPuppetAnimation(const PuppetAnimation &animation, PuppetSkeleton &skel
         switch (timeline.kind)
         {
         case PuppetTimelineKind::Rotate:
-            bone.rotation = setup.rotation + (key ? v[0] : 0.0f);
+            bone.rotation = Bounded(setup.rotation + (key ? v[0] : 0.0f));
             break;
         case PuppetTimelineKind::Translate:
-            bone.x = setup.x + (key ? v[0] : 0.0f);
-            bone.y = setup.y + (key ? v[1] : 0.0f);
+            bone.x = Bounded(setup.x + (key ? v[0] : 0.0f));
+            bone.y = Bounded(setup.y + (key ? v[1] : 0.0f));
             break;
         case PuppetTimelineKind::Scale:
-            bone.scaleX = setup.scaleX * (key ? v[0] : 1.0f);
-            bone.scaleY = setup.scaleY * (key ? v[1] : 1.0f);
+            bone.scaleX = Bounded(setup.scaleX * (key ? v[0] : 1.0f));
+            bone.scaleY = Bounded(setup.scaleY * (key ? v[1] : 1.0f));
             break;
         default:
             break;

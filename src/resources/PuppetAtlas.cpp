@@ -110,6 +110,9 @@ std::optional<PuppetAtlas> PuppetAtlas::ReadText(const std::string &text, const 
             {
                 if (atlas.FindRegion(entry))
                     return fail("region \"" + entry + "\" appears twice");
+                if (atlas.mRegions.size() >= kMaxRegions)
+                    return fail("more than " + std::to_string(kMaxRegions) + " regions");
+                atlas.mIndex.emplace(entry, atlas.mRegions.size());
                 atlas.mRegions.push_back({entry});
                 region = &atlas.mRegions.back();
                 regionHasRect = false;
@@ -157,8 +160,6 @@ std::optional<PuppetAtlas> PuppetAtlas::ReadText(const std::string &text, const 
 
 const PuppetAtlasRegion *PuppetAtlas::FindRegion(const std::string &name) const
 {
-    for (const PuppetAtlasRegion &region : mRegions)
-        if (region.name == name)
-            return &region;
-    return nullptr;
+    const auto found = mIndex.find(name);
+    return found == mIndex.end() ? nullptr : &mRegions[found->second];
 }

@@ -5,7 +5,16 @@
 namespace
 {
 constexpr float kDegrees = 3.14159265358979323846f / 180.0f;
+// Each bone's scale is bounded, but a chain of them multiplies: a hundred bones
+// scaled by 100 overflow to infinity, and infinity times 0 is NaN. World values
+// stay within this, so corners and hit tests stay finite.
+constexpr float kWorldLimit = 1.0e9f;
+
+float Bounded(float value)
+{
+    return std::isnan(value) ? 0.0f : std::fmax(-kWorldLimit, std::fmin(kWorldLimit, value));
 }
+} // namespace
 
 PuppetSkeleton::PuppetSkeleton(const PuppetSkeletonData &data)
     : mData(data), rDefaultSkin(data.FindSkin("default")), mBones(data.bones.size()), mSlots(data.slots.size())
@@ -63,12 +72,12 @@ void PuppetSkeleton::UpdateWorldTransform()
             continue;
         }
         const PuppetBone &p = mBones[parentIndex]; // parents come first
-        bone.worldX = p.a * bone.x + p.b * bone.y + p.worldX;
-        bone.worldY = p.c * bone.x + p.d * bone.y + p.worldY;
-        bone.a = p.a * la + p.b * lc;
-        bone.b = p.a * lb + p.b * ld;
-        bone.c = p.c * la + p.d * lc;
-        bone.d = p.c * lb + p.d * ld;
+        bone.worldX = Bounded(p.a * bone.x + p.b * bone.y + p.worldX);
+        bone.worldY = Bounded(p.c * bone.x + p.d * bone.y + p.worldY);
+        bone.a = Bounded(p.a * la + p.b * lc);
+        bone.b = Bounded(p.a * lb + p.b * ld);
+        bone.c = Bounded(p.c * la + p.d * lc);
+        bone.d = Bounded(p.c * lb + p.d * ld);
     }
 }
 

@@ -264,7 +264,10 @@ void ReadCurve(const Json &key, PuppetKey &out, const std::string &where)
         {
             if (!list[i].is_number() || !std::isfinite(list[i].get<double>()))
                 Fail("\"curve\" of " + where + " holds something that is not a number");
-            c[i] = list[i].get<float>();
+            // Bounded before it becomes a float: 1e300 has no float.
+            if (std::fabs(list[i].get<double>()) > kLimit)
+                Fail("\"curve\" of " + where + " holds a number out of range");
+            c[i] = static_cast<float>(list[i].get<double>());
         }
     }
     out.curve = PuppetCurve::Bezier;

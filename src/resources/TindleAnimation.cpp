@@ -84,6 +84,24 @@ int32_t TindleAnimation::GetFrameIndexAt(int32_t tick) const
     return index < limit ? index : mFrameCount;
 }
 
+int32_t TindleAnimation::FirstTickOfFrame(int32_t frame) const
+{
+    if (frame < 0 || mLoopLength < 1)
+        return -1;
+    // Frames only ever follow one another over the loop: a binary search over the
+    // ticks, however long the loop, where a scan would take ticks x frames.
+    int32_t low = 0, high = mLoopLength;
+    while (low < high)
+    {
+        const int32_t middle = low + (high - low) / 2;
+        if (GetFrameIndexAt(middle) < frame)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < mLoopLength && GetFrameIndexAt(low) == frame ? low : -1;
+}
+
 Bitmap *TindleAnimation::GetFrameAt(int32_t tick) const
 {
     return tick < 0 ? nullptr : GetFrame(GetFrameIndexAt(tick));

@@ -34,6 +34,8 @@ public:
     void SetTimedFrame(int32_t index, Bitmap *bitmap, int32_t duration);
 
     int32_t GetFrameIndexAt(int32_t tick) const;
+    // The first tick of the loop that shows the frame; -1 when none does.
+    int32_t FirstTickOfFrame(int32_t frame) const;
     // Null for a negative tick or an index past the frames.
     Bitmap *GetFrameAt(int32_t tick) const;
     Bitmap *GetFrame(int32_t index) const;

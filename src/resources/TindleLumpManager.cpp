@@ -1,12 +1,14 @@
 #include "resources/TindleLumpManager.h"
 
 #include "core/DebugLog.h"
+#include "platform/PacketStream.h"
 #include "resources/ArchiveFault.h"
 #include "resources/ImageLumpReader.h"
 #include "resources/PaletteLumpReader.h"
 #include "resources/ScriptLumpReader.h"
 #include "resources/TlfFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -72,6 +74,15 @@ bool TindleLumpManager::ReadDirectory()
     }
     mFile.Read(mHeader.data(), 1, kTlfHeaderSize);
     mHeader[kTlfHeaderSize] = '\0';
+    if (std::memcmp(mHeader.data(), kTlfSignature, kTlfSignatureSize) != 0)
+    {
+        ReportArchiveFault(
+            path, "its header \"%s\" does not begin with the signature \"%s\"",
+            NetPacket::Printable(std::string(reinterpret_cast<const char *>(mHeader.data()), kTlfSignatureSize))
+                .c_str(),
+            kTlfSignature);
+        return false;
+    }
     mFile.ReadU32(count);
     // Checked before allocating, so a flipped count cannot ask for gigabytes.
     uint32_t mostEntries = (size - kTlfDirectoryStart) / kTlfMinEntrySize;
@@ -94,15 +105,34 @@ bool TindleLumpManager::ReadDirectory()
         }
         entry.name.assign(name, nameLength);
     }
+    const uint32_t directoryEnd = mFile.GetPosition();
     // Checking every tag here means a seek can never land outside the file.
     for (const TlfEntry &entry : mEntries)
     {
         if (entry.offset > size || size - entry.offset < kLumpTagSize)
         {
             ReportArchiveFault(path, "lump %s starts at %u, its tag does not fit in the file of %u bytes",
-                               entry.name.c_str(), entry.offset, size);
+                               NetPacket::Printable(entry.name).c_str(), entry.offset, size);
             return false;
         }
+    }
+    // The writer puts the first lump right behind the directory: a directory that
+    // ends elsewhere claims more (or fewer) lumps than it holds.
+    const TlfEntry *first = nullptr;
+    for (const TlfEntry &entry : mEntries)
+        if (!first || entry.offset < first->offset)
+            first = &entry;
+    if (first && first->offset < directoryEnd)
+    {
+        ReportArchiveFault(path, "lump %s starts at byte %u, inside the header and directory, which end at byte %u",
+                           NetPacket::Printable(first->name).c_str(), first->offset, directoryEnd);
+        return false;
+    }
+    if (first && first->offset > directoryEnd)
+    {
+        ReportArchiveFault(path, "the directory of %u lumps ends at byte %u, but the first lump starts at byte %u",
+                           count, directoryEnd, first->offset);
+        return false;
     }
     return true;
 }

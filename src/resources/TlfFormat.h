@@ -5,6 +5,10 @@
 #include <cstdint>
 
 constexpr uint32_t kTlfHeaderSize = 16;
+// Every archive this project writes begins with these bytes (then zeros up to the
+// header's end); a file that does not is no archive of ours.
+constexpr char kTlfSignature[] = "ZarvoxelX TLF";
+constexpr uint32_t kTlfSignatureSize = sizeof(kTlfSignature) - 1;
 // The lump count follows the header; the directory follows the count.
 constexpr uint32_t kTlfDirectoryStart = kTlfHeaderSize + 4;
 // Name length byte, then (for an empty name) offset and spare words.

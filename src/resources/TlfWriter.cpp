@@ -9,9 +9,8 @@
 
 namespace
 {
-// The header is never read back; it only tells a person with a hex viewer what this is.
-constexpr char kHeaderText[] = "ZarvoxelX TLF";
-static_assert(sizeof(kHeaderText) <= kTlfHeaderSize);
+// The signature tells the reader (and a person with a hex viewer) what this is.
+static_assert(sizeof(kTlfSignature) <= kTlfHeaderSize);
 } // namespace
 
 bool TlfWriter::AddLump(const std::string &name, std::vector<uint8_t> body)
@@ -35,7 +34,7 @@ std::vector<uint8_t> TlfWriter::Build() const
     std::sort(sorted.begin(), sorted.end(), [](const Lump *a, const Lump *b) { return a->name < b->name; });
 
     std::vector<uint8_t> out(kTlfHeaderSize, 0);
-    std::memcpy(out.data(), kHeaderText, sizeof(kHeaderText));
+    std::memcpy(out.data(), kTlfSignature, sizeof(kTlfSignature));
     AppendU32(out, static_cast<uint32_t>(sorted.size()));
     uint64_t offset = kTlfDirectoryStart;
     for (const Lump *lump : sorted)

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace
@@ -58,11 +59,10 @@ void ReportUnknownPresets(const char *level, const std::vector<SpawnRecord> &rec
         if (SpawnManager::FindPreset(name.c_str()))
             continue;
         const std::string nearest = DefinedPresets::NearestName(name.c_str());
-        const std::string line = LevelLine(level, "spawn record %i at %i, %i names the unknown preset \"%s\"%s%s%s",
-                                           static_cast<int>(i), static_cast<int>(records[i].x),
-                                           static_cast<int>(records[i].y), name.c_str(),
-                                           nearest.empty() ? "" : " (did you mean \"", nearest.c_str(),
-                                           nearest.empty() ? "" : "\"?)");
+        const std::string line =
+            LevelLine(level, "spawn record %i at %i, %i names the unknown preset \"%s\"%s%s%s", static_cast<int>(i),
+                      static_cast<int>(records[i].x), static_cast<int>(records[i].y), name.c_str(),
+                      nearest.empty() ? "" : " (did you mean \"", nearest.c_str(), nearest.empty() ? "" : "\"?)");
         // The spawn manager has already put this fault on screen as it read the record.
         DebugForcePrint("%s\n", line.c_str());
     }
@@ -70,14 +70,21 @@ void ReportUnknownPresets(const char *level, const std::vector<SpawnRecord> &rec
 
 void ReportMissingConstructors(const char *level, const SpawnManager &spawns)
 {
-    for (int32_t i = 0; i < spawns.GetSpawnPointCount(); i++)
-    {
-        const EnemySpawnTrigger *point = spawns.GetSpawnPointAt(i);
-        const char *script = point->GetText("PathToConstructorScript");
-        if (!script || ScriptIsThere(script))
-            continue;
-        const char *enemy = point->GetText("EnemyName");
-        Report(LevelLine(level, "spawn point %s (enemy %s) names the constructor script %s, which does not exist",
-                         point->GetName() ? point->GetName() : "(unnamed)", enemy ? enemy : "(none)", script));
-    }
+    // A level may hold tens of thousands of points sharing a handful of scripts.
+    std::map<std::string, bool> present;
+    spawns.VisitSpawnPoints(
+        [&](const EnemySpawnTrigger &point)
+        {
+            const char *script = point.GetText("PathToConstructorScript");
+            if (!script)
+                return;
+            auto found = present.find(script);
+            if (found == present.end())
+                found = present.emplace(script, ScriptIsThere(script)).first;
+            if (found->second)
+                return;
+            const char *enemy = point.GetText("EnemyName");
+            Report(LevelLine(level, "spawn point %s (enemy %s) names the constructor script %s, which does not exist",
+                             point.GetName() ? point.GetName() : "(unnamed)", enemy ? enemy : "(none)", script));
+        });
 }

@@ -3,15 +3,16 @@
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
 #include "core/ScreenNotices.h"
-#include "gui/GUIManager.h"
 #include "entities/EntityManager.h"
 #include "entities/MechSuit.h"
 #include "entities/RootEntity.h"
 #include "gui/GUIManager.h"
 #include "platform/GLEntryPoints.h"
+#include "platform/PacketStream.h"
 #include "player/PlayerPony.h"
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
+#include "resources/TlfFormat.h"
 #include "scripting/LuaManager.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
@@ -22,6 +23,7 @@
 #include "world/TransitionExecutors.h"
 #include "world/TransitionManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -185,17 +187,25 @@ bool MapManager::LoadMapFile(const char *name)
     }
     else
     {
-        DebugForcePrint("[LoadMapFile] %s: lump AMapInfo gives map type %i; only type 1 builds a level, so %s.\n",
-                        path.c_str(), type, mLevel ? "the previous level stays" : "the map has no level");
+        // Nothing playable comes of another type: loading on would enter a black,
+        // empty level. It fails as a missing MAPINFO does, and the caller goes back to
+        // the level select; the previous level stays in place meanwhile.
+        DebugForcePrint("[LoadMapFile] %s: lump AMapInfo gives map type %i; only type 1 builds a level.\n",
+                        path.c_str(), type);
+        return finish("[LoadMapFile] Failed, type was invalid or no MapInfo found.\n", false);
     }
 
     ReadSpawnRecords();
 
     if (EntityManager *entities = g.rEntityManager)
     {
-        for (int32_t i = 0; i < entities->GetEntityCount(); i++)
-            if (RootEntity *entity = entities->GetEntityAt(i); entity->GetType() == 11)
-                entity->SetDestruct(true);
+        entities->VisitEntities(
+            [](RootEntity &entity)
+            {
+                if (entity.GetType() == TypeCode::kEnemy)
+                    entity.SetDestruct(true);
+                return false;
+            });
         entities->ResetAll();
     }
 
@@ -265,10 +275,29 @@ bool MapManager::LoadMapFile(const char *name)
 
 void MapManager::ReadSpawnRecords()
 {
-    std::vector<SpawnRecord> read = ReadSpawnLump(*Global().rLumpManager);
-    if (read.empty())
+    TindleLumpManager &archive = *Global().rLumpManager;
+    bool corrupt = false;
+    std::vector<SpawnRecord> read = ReadSpawnLump(archive, &corrupt);
+    // A record outside the level can never be reached by the view: a corrupt record.
+    for (size_t i = 0; !corrupt && mLevel && i < read.size(); i++)
+    {
+        const SpawnRecord &record = read[i];
+        if (record.x < 0 || record.y < 0 || static_cast<uint32_t>(record.x) > mLevelWidth ||
+            static_cast<uint32_t>(record.y) > mLevelHeight)
+        {
+            DebugForcePrint("[Fail SpawnDatLump] %s: record %i of BSpawnInfo lies at %i, %i, outside the level of "
+                            "%u x %u pixels; no spawn records were loaded.\n",
+                            archive.OpenPath() ? archive.OpenPath() : "(archive)", static_cast<int>(i), record.x,
+                            record.y, mLevelWidth, mLevelHeight);
+            corrupt = true;
+        }
+    }
+    if (corrupt)
+        read.clear();
+    // Only a map with spawn records replaces the spawn points of the last one; a map
+    // whose records are corrupt keeps none of them, nor those of the last map.
+    if (read.empty() && !corrupt)
         return;
-    // Only a map with spawn records replaces the spawn points of the last one.
     if (SpawnManager *spawns = GetSpawnManager())
     {
         spawns->Clear();
@@ -278,9 +307,48 @@ void MapManager::ReadSpawnRecords()
     mSpawnRecords = std::move(read);
 }
 
-std::vector<SpawnRecord> MapManager::ReadSpawnLump(TindleLumpManager &archive)
+namespace
+{
+// Where a lump's bytes end: at the start of the next lump in the file, or at the
+// file's end. The directory gives no sizes.
+uint32_t LumpEnd(const TindleLumpManager &archive, const char *name)
+{
+    const TlfEntry *self = archive.GetEntry(archive.FindLump(name));
+    uint32_t end = archive.GetFile().GetSize();
+    for (uint32_t i = 0; self && i < archive.EntryCount(); i++)
+        if (const TlfEntry *other = archive.GetEntry(static_cast<int32_t>(i)); other->offset > self->offset)
+            end = std::min(end, other->offset);
+    return end;
+}
+
+// The least a record takes: its length byte and two coordinates.
+constexpr uint32_t kMinSpawnRecordSize = 1 + 4 + 4;
+
+// The lump's whole tag, printable: a lookup compares only the type's letters, so
+// "SPAWNDATXY" passes it; the level's own lumps must carry the type and padding alone.
+bool HasWholeTag(TindleLumpManager &archive, const char *name, const char *type, std::string &tag)
+{
+    const TlfEntry *entry = archive.GetEntry(archive.FindLump(name));
+    VirtualFile &file = archive.GetFile();
+    const uint32_t resume = file.GetPosition();
+    char bytes[kLumpTagSize] = {};
+    const bool read = entry && file.SetPosition(entry->offset) && file.Read(bytes, 1, kLumpTagSize);
+    file.SetPosition(resume);
+    tag = NetPacket::Printable(std::string(bytes, strnlen(bytes, kLumpTagSize)));
+    const size_t length = std::strlen(type);
+    for (size_t i = length; read && i < kLumpTagSize; i++)
+        if (bytes[i] != '\0')
+            return false;
+    return read;
+}
+} // namespace
+
+std::vector<SpawnRecord> MapManager::ReadSpawnLump(TindleLumpManager &archive, bool *corrupt)
 {
     VirtualFile &file = archive.GetFile();
+    const char *path = archive.OpenPath() ? archive.OpenPath() : "(archive)";
+    if (corrupt)
+        *corrupt = false;
     DebugPushPrint(true, "[Begin SpawnDatLump] %s\n", "BSpawnInfo");
     uint32_t count = 0;
     if (!archive.SeekToLump("BSpawnInfo", "SPAWNDAT") || !file.ReadU32(count))
@@ -289,26 +357,61 @@ std::vector<SpawnRecord> MapManager::ReadSpawnLump(TindleLumpManager &archive)
         DebugPopPrint(nullptr);
         return {};
     }
+    if (std::string tag; !HasWholeTag(archive, "BSpawnInfo", "SPAWNDAT", tag))
+    {
+        DebugForcePrint("[Fail SpawnDatLump] %s: BSpawnInfo is tagged \"%s\", not SPAWNDAT; no spawn records were "
+                        "loaded.\n",
+                        path, tag.c_str());
+        DebugPopPrint(nullptr);
+        if (corrupt)
+            *corrupt = true;
+        return {};
+    }
     // The count is signed: a negative one creates nothing.
     const int32_t records = static_cast<int32_t>(count);
     DebugPrint("Number of spawns: %i\n", records);
+    const uint32_t end = LumpEnd(archive, "BSpawnInfo");
+    const uint32_t bytes = end > file.GetPosition() ? end - file.GetPosition() : 0;
+    // A count that disagrees with the bytes after it makes every enemy vanish or
+    // reads the next lump as records: the lump is corrupt, and said to be.
+    const auto refuse = [&](const char *why, long long value)
+    {
+        DebugForcePrint("[Fail SpawnDatLump] %s: BSpawnInfo claims %i records, %s %lld; no spawn records were "
+                        "loaded.\n",
+                        path, records, why, value);
+        DebugPopPrint(nullptr);
+        if (corrupt)
+            *corrupt = true;
+        return std::vector<SpawnRecord>{};
+    };
+    if (records <= 0 && bytes > 0)
+        return refuse("yet the bytes of records after the count number", bytes);
+    if (records > SpawnManager::kMaxSpawnRecords)
+        return refuse("above the limit of", SpawnManager::kMaxSpawnRecords);
+    if (records > 0 && bytes / kMinSpawnRecordSize < static_cast<uint32_t>(records))
+        return refuse("more than its bytes of records can hold:", bytes);
     std::vector<SpawnRecord> read;
+    read.reserve(static_cast<size_t>(std::max(records, 0)));
     for (int32_t i = 0; i < records; i++)
     {
         SpawnRecord record{};
         uint8_t length = 0;
         uint32_t x = 0, y = 0;
         if (!file.ReadU8(length) || length > 31 || !file.Read(record.name, 1, length) || !file.ReadU32(x) ||
-            !file.ReadU32(y))
+            !file.ReadU32(y) || file.GetPosition() > end)
         {
-            DebugForcePrint("[Fail SpawnDatLump] %s: record %i of BSpawnInfo is corrupt.\n",
-                            archive.OpenPath() ? archive.OpenPath() : "(archive)", i);
-            break;
+            DebugForcePrint("[Fail SpawnDatLump] %s: record %i of BSpawnInfo is corrupt.\n", path, i);
+            DebugPopPrint(nullptr);
+            if (corrupt)
+                *corrupt = true;
+            return {};
         }
         record.x = static_cast<int32_t>(x);
         record.y = static_cast<int32_t>(y);
         read.push_back(record);
     }
+    if (records > 0 && file.GetPosition() != end)
+        return refuse("fewer than its bytes hold; bytes left over:", end - file.GetPosition());
     DebugPopPrint("[Complete SpawnDatLump]\n");
     return read;
 }

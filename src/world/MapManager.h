@@ -50,9 +50,11 @@ public:
 
     bool IsBlocked(int32_t x, int32_t y) const;
 
-    // Reads the spawn records of the open archive's "BSpawnInfo" lump, up to the
-    // first corrupt one (which is reported); none when the lump is missing.
-    static std::vector<SpawnRecord> ReadSpawnLump(TindleLumpManager &archive);
+    // Reads the spawn records of the open archive's "BSpawnInfo" lump; none when the
+    // lump is missing. A lump whose count disagrees with its bytes, or with a record
+    // that does not fit, is reported naming the archive and gives none; corrupt, when
+    // given, says which of the two it was.
+    static std::vector<SpawnRecord> ReadSpawnLump(TindleLumpManager &archive, bool *corrupt = nullptr);
 
     float GetZoom() const { return mZoom; }
     void SetZoom(float zoom);

@@ -5,9 +5,11 @@
 #include "core/ScreenNotices.h"
 #include "enemies/Enemy.h"
 #include "entities/EntityManager.h"
+#include "platform/PacketStream.h"
 #include "scripting/DataLibrary.h"
 #include "scripting/DataList.h"
 #include "scripting/LuaManager.h"
+#include "scripting/ScriptArgs.h"
 #include "scripting/Utilities.h"
 #include "world/DefinedPresets.h"
 #include "world/MapManager.h"
@@ -60,7 +62,25 @@ void DeleteSpawnPoint(void *point)
 
 bool Within(int32_t value, float low, float high)
 {
-    return value >= static_cast<int32_t>(low) && value <= static_cast<int32_t>(high);
+    return value >= ScriptArgs::ToInteger<int32_t>(low) && value <= ScriptArgs::ToInteger<int32_t>(high);
+}
+
+// A record's position as a world coordinate: the archive may hold any integer.
+float RecordCoordinate(int32_t value)
+{
+    return ScriptArgs::ToCoordinate(static_cast<double>(value));
+}
+
+// Visits every point with the list's iterator stack, which nested walks and
+// removals leave intact; a visit returning true ends the walk.
+template <typename Visit> void ForEachPoint(NamedList &points, Visit visit)
+{
+    for (void *point = points.PushIterator(); point; point = points.AutoIterate())
+        if (visit(static_cast<EnemySpawnTrigger *>(point)))
+        {
+            points.PopIterator();
+            return;
+        }
 }
 } // namespace
 
@@ -161,7 +181,7 @@ bool EnemySpawnTrigger::ShouldSpawn(const ViewRect &view)
         if (!BoxesOverlap(TruncateBox(strip.rect), area))
             continue;
         near = true;
-        const int32_t line = static_cast<int32_t>(strip.line);
+        const int32_t line = ScriptArgs::ToInteger<int32_t>(strip.line);
         if (strip.horizontal ? Within(line, box.left, box.right) : Within(line, box.top, box.bottom))
             crossed = true;
     }
@@ -206,10 +226,12 @@ void EnemySpawnTrigger::Spawn()
     // Copies: the constructor script may change this spawn point's entries.
     const std::string name = enemyName, script = constructor;
     auto *enemy = new Enemy(name.c_str());
+    const int32_t enemyID = enemy->GetID();
     enemy->SetSpawnPointCoordinates(x, y);
     enemy->SetSpawnPointID(GetID());
     entities->Register(enemy->GetName(), enemy);
     library->PushActiveEntity(enemy);
+    enemy = nullptr; // the constructor may destroy it: found again by identifier below
     if (LuaManager *lua = Global().rLuaManager)
     {
         // A placed enemy has no arguments; left alone, its constructor would see
@@ -220,7 +242,8 @@ void EnemySpawnTrigger::Spawn()
     }
     library->PopActiveEntity();
     SetFloat("HasSpawned", 1.0f);
-    enemy->SetPositionAutoCenter(x, y, 0.0f);
+    if (RootEntity *spawned = entities->FindByID(enemyID))
+        spawned->SetPositionAutoCenter(x, y, 0.0f);
 }
 
 // --- Manager ------------------------------------------------------------------------------------
@@ -277,6 +300,12 @@ void SpawnManager::LoadSpawnRecords(int32_t count, const SpawnRecord *records)
 {
     if (count <= 0 || !records)
         return;
+    if (count > kMaxSpawnRecords)
+    {
+        std::fprintf(stderr, "SpawnManager: Error, %i spawn records are above the limit of %i; none were loaded.\n",
+                     count, kMaxSpawnRecords);
+        return;
+    }
     for (int32_t i = 0; i < count; i++)
     {
         auto *point = new EnemySpawnTrigger();
@@ -286,16 +315,19 @@ void SpawnManager::LoadSpawnRecords(int32_t count, const SpawnRecord *records)
         char preset[sizeof(records[i].name) + 1] = {};
         std::memcpy(preset, records[i].name, sizeof(records[i].name));
         point->SetName(name);
-        if (ApplyPreset(preset, point, name, static_cast<float>(records[i].x), static_cast<float>(records[i].y)))
+        if (ApplyPreset(preset, point, name, RecordCoordinate(records[i].x), RecordCoordinate(records[i].y)))
         {
             AddSpawnPoint(point);
             continue;
         }
         delete point;
-        std::fprintf(stderr, "SpawnManager: Error processing %s to %s\n", preset, name);
+        // The name comes from the archive: no control bytes reach the terminal or the screen.
+        const std::string printable = NetPacket::Printable(preset);
+        std::fprintf(stderr, "SpawnManager: Error processing %s to %s
+", printable.c_str(), name);
         const MapManager *map = Global().rMapManager;
         const char *level = map && map->GetMapName() ? map->GetMapName() : "(none)";
-        PostScreenError("Level %s: unknown preset %s in spawn record %s", level, preset, name);
+        PostScreenError("Level %s: unknown preset %s in spawn record %s", level, printable.c_str(), name);
     }
 }
 
@@ -308,11 +340,25 @@ void SpawnManager::Clear()
     }
     // A constructor script cleared the points while one of them is spawning: they
     // stay alive, out of the list, until the walk ends.
-    for (int32_t i = 0; i < mSpawnPoints.GetCount(); i++)
-        mRemoved.emplace_back(GetSpawnPointAt(i));
+    ForEachPoint(mSpawnPoints,
+                 [this](EnemySpawnTrigger *point)
+                 {
+                     mRemoved.emplace_back(point);
+                     return false;
+                 });
     mSpawnPoints.SetOwnsData(false);
     mSpawnPoints.Clear();
     mSpawnPoints.SetOwnsData(true);
+}
+
+void SpawnManager::VisitSpawnPoints(const std::function<void(const EnemySpawnTrigger &)> &visit) const
+{
+    ForEachPoint(mSpawnPoints,
+                 [&](EnemySpawnTrigger *point)
+                 {
+                     visit(*point);
+                     return false;
+                 });
 }
 
 EnemySpawnTrigger *SpawnManager::GetSpawnPointAt(int32_t index) const
@@ -322,10 +368,10 @@ EnemySpawnTrigger *SpawnManager::GetSpawnPointAt(int32_t index) const
 
 EnemySpawnTrigger *SpawnManager::FindByID(int32_t id) const
 {
-    for (int32_t i = 0; i < mSpawnPoints.GetCount(); i++)
-        if (EnemySpawnTrigger *point = GetSpawnPointAt(i); point->GetID() == id)
-            return point;
-    return nullptr;
+    EnemySpawnTrigger *found = nullptr;
+    ForEachPoint(mSpawnPoints,
+                 [&](EnemySpawnTrigger *point) { return (found = point->GetID() == id ? point : nullptr); });
+    return found;
 }
 
 void SpawnManager::StartRespawnTimer(int32_t spawnPointID)
@@ -336,10 +382,16 @@ void SpawnManager::StartRespawnTimer(int32_t spawnPointID)
 
 void SpawnManager::Update()
 {
-    // By index: a constructor script may add spawn points while the walk runs.
+    // With the list's iterator, which survives what a constructor script may do
+    // meanwhile: points added at the tail are reached, a cleared list ends the walk
+    // (the cleared points live on in mRemoved until it is over).
     mUpdateDepth++;
-    for (int32_t i = 0; i < mSpawnPoints.GetCount(); i++)
-        GetSpawnPointAt(i)->Update();
+    ForEachPoint(mSpawnPoints,
+                 [](EnemySpawnTrigger *point)
+                 {
+                     point->Update();
+                     return false;
+                 });
     if (--mUpdateDepth == 0)
         mRemoved.clear();
 }
@@ -349,6 +401,10 @@ void SpawnManager::Render()
     OptionsManager *options = Global().rOptionsManager;
     if (!options || !options->GetOptionBool("ShowHitboxes"))
         return;
-    for (int32_t i = 0; i < mSpawnPoints.GetCount(); i++)
-        GetSpawnPointAt(i)->Render();
+    ForEachPoint(mSpawnPoints,
+                 [](EnemySpawnTrigger *point)
+                 {
+                     point->Render();
+                     return false;
+                 });
 }

@@ -7,6 +7,7 @@
 #include "entities/ProxyTrigger.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -45,6 +46,9 @@ class SpawnManager
 {
   public:
     static constexpr float kRespawnTicks = 240.0f;
+    // Far above any real level (a few hundred points at most); more is a corrupt
+    // archive whose every tick would stall.
+    static constexpr int32_t kMaxSpawnRecords = 65536;
 
     SpawnManager();
     ~SpawnManager();
@@ -61,11 +65,16 @@ class SpawnManager
     bool ApplyPreset(const char *presetName, EnemySpawnTrigger *point, const char *enemyName, float x, float y);
     // Takes ownership.
     void AddSpawnPoint(EnemySpawnTrigger *point);
+    // Positions are clamped to the world's coordinate limit; more than
+    // kMaxSpawnRecords records are refused with a message, creating none.
     void LoadSpawnRecords(int32_t count, const SpawnRecord *records);
     void Clear();
     EnemySpawnTrigger *FindByID(int32_t id) const;
     int32_t GetSpawnPointCount() const { return mSpawnPoints.GetCount(); }
+    // Walks from the head: for tests and tools, never in a per-tick loop.
     EnemySpawnTrigger *GetSpawnPointAt(int32_t index) const;
+    // Every spawn point once, in list order.
+    void VisitSpawnPoints(const std::function<void(const EnemySpawnTrigger &)> &visit) const;
     // The enemy of that spawn point died: it may come back after the respawn wait.
     void StartRespawnTimer(int32_t spawnPointID);
 
@@ -74,7 +83,7 @@ class SpawnManager
     void Render();
 
   private:
-    NamedList mSpawnPoints{true};
+    mutable NamedList mSpawnPoints{true}; // const lookups walk it with its iterator stack
     int32_t mUpdateDepth = 0;
     std::vector<std::unique_ptr<EnemySpawnTrigger>> mRemoved;
 };

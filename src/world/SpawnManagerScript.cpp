@@ -52,7 +52,7 @@ int SpawnManager_AddSpawnAuto(lua_State *L)
     auto *point = new EnemySpawnTrigger();
     if (enemyName)
         point->SetName(enemyName);
-    if (!spawns->ApplyPreset(preset, point, enemyName, Number(L, 3), Number(L, 4)))
+    if (!spawns->ApplyPreset(preset, point, enemyName, Coordinate(L, 3), Coordinate(L, 4)))
     {
         delete point;
         std::fprintf(stderr, "SpawnManager_AddSpawnAuto:  Error, no preset %s\n", preset ? preset : "(null)");

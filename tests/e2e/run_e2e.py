@@ -238,7 +238,7 @@ def skipto_broken_level(options):
     """A level whose archive exists but does not load is reported, and the level
     select is shown instead of an empty world."""
     # A well-formed archive with no lumps at all: no map information to load.
-    empty_archive = b"ZXTLF".ljust(16, b"\0") + (0).to_bytes(4, "little")
+    empty_archive = b"ZarvoxelX TLF".ljust(16, b"\0") + (0).to_bytes(4, "little")
     game = Game(options, ["-blockaudio", "-skipto", "Hollow"])
     try:
         add_level(game, "Hollow", empty_archive)

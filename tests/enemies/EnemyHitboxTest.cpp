@@ -141,6 +141,52 @@ TEST_F(EnemyHitboxes, TableIsBuiltMirroredAndMisuseIsRefusedWithItsMessage)
                 testing::HasSubstr("EnemyHitbox::CalculateHitboxes error, number of Animations was not set.\n"));
 }
 
+// The table's total is bounded, not only each count: every limit at once would
+// allocate hundreds of megabytes on each spawn. Frames follow the animations' limit.
+TEST_F(EnemyHitboxes, ATableAboveItsTotalIsRefusedNamingTheEnemyAndTheSizes)
+{
+    EnemyHitbox &h = enemy->Hitbox();
+    const std::string frames = std::to_string(TindleAnimation::kMaxFrames);
+    // 64 hitboxes x 2 facings x (1 + 1024) frames = 131,200 entries, just above the limit.
+    const std::string script = "Hitbox_SetProperty('NumberOfHitboxes', 64)\n"
+                               "Hitbox_SetProperty('NumberOfAnimations', 2)\n"
+                               "Hitbox_SetProperty('NumberOfFramesPerAnimation', 0, 1)\n"
+                               "Hitbox_SetProperty('NumberOfFramesPerAnimation', 1, 1024)\n"
+                               "Hitbox_AllocateHitboxData()\n";
+    EXPECT_EQ(OnHitbox(script),
+              "EnemyHitbox::AllocateHitboxData error, Foe asks for 2 animations of 1025 frames in all with 64 "
+              "hitboxes: 131200 entries, above the limit of 131072. No table allocated.\n");
+    EXPECT_EQ(h.Entry(0, 0, 0, 0), nullptr);
+
+    // One frame fewer fits; an animation of as many frames as an animation may have is a valid count.
+    EXPECT_EQ(OnHitbox("Hitbox_SetProperty('NumberOfFramesPerAnimation', 1, 1023)\nHitbox_AllocateHitboxData()"), "");
+    EXPECT_NE(h.Entry(1, 1022, 1, 63), nullptr);
+    EXPECT_EQ(OnHitbox("Hitbox_SetProperty('NumberOfFramesPerAnimation', 1, " + frames + ")"), "");
+    EXPECT_THAT(OnHitbox("Hitbox_SetProperty('NumberOfFramesPerAnimation', 1, " +
+                         std::to_string(TindleAnimation::kMaxFrames + 1) + ")"),
+                testing::HasSubstr("above its limit of " + frames));
+}
+
+// Whatever destroys an enemy - its death in the update pass or an owner that deletes
+// it outright - its contact and hitbox projectiles do not stay behind in the list.
+TEST_F(EnemyHitboxes, AnEnemyDeletedWithoutItsDestructHookTakesItsProjectilesAlong)
+{
+    ASSERT_EQ(OnHitbox(kTable), "");
+    world.Activate(nullptr);
+    RootProjectile *contact = enemy->ContactProjectile();
+    RootProjectile *boxes[] = {enemy->Hitbox().HitboxProjectile(0), enemy->Hitbox().HitboxProjectile(1)};
+    ASSERT_TRUE(contact && boxes[0] && boxes[1]);
+    const int32_t contactID = contact->GetID();
+    world.Entities().Detach(enemy);
+    delete enemy;
+    enemy = nullptr;
+    EXPECT_TRUE(contact->GetDestruct());
+    EXPECT_TRUE(boxes[0]->GetDestruct());
+    EXPECT_TRUE(boxes[1]->GetDestruct());
+    world.Entities().Update();
+    EXPECT_EQ(world.Entities().FindByID(contactID), nullptr);
+}
+
 TEST_F(EnemyHitboxes, ShotsHurtThroughTheCurrentFramesBoxesOnly)
 {
     FramesWithRectangles walk;

@@ -381,3 +381,29 @@ TEST_F(EnemyScript, TheBossBarShowsTheNamedEnemyUntilPurgedOrGone)
     EXPECT_EQ(bar->GetChipsShown(), 0);
     Global().rGUIManager = saved;
 }
+
+// Setting a frame finds the first tick that shows it however long the loop, and
+// without walking every tick for a frame that the animation does not have.
+TEST_F(EnemyScript, SettingAFrameFindsItsFirstTickInALongLoop)
+{
+    TindleAnimation animation;
+    animation.SetFrameCount(4);
+    for (int32_t i = 0; i < 4; i++)
+        animation.SetFrame(i, frames[i % 2].get());
+    animation.SetTicksPerFrame(40000.0f); // frame 3 starts at tick 120,000
+    EnemyAppearance &appearance = enemy->Appearance();
+    appearance.AllocateSlots(1);
+    appearance.SetSlot(0, &animation);
+    appearance.SetAnimationIndex(0);
+    struct Case
+    {
+        int32_t frame, shown;
+    } cases[] = {{3, 3}, {1, 1}, {0, 0}, {7, 0}, {-2, 0}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.frame);
+        appearance.SetFrame(c.frame);
+        EXPECT_EQ(appearance.GetCurrentFrame(), c.shown);
+    }
+    appearance.AllocateSlots(0);
+}

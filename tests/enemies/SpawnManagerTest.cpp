@@ -3,8 +3,10 @@
 #include "EnemyTestSupport.h"
 #include "world/MapManager.h"
 
+#include <climits>
 #include <cstring>
 #include <gmock/gmock.h>
+#include <vector>
 
 namespace
 {
@@ -97,6 +99,58 @@ TEST_F(SpawnPoints, RecordsBecomePointsAndUnknownPresetsAreReported)
     EXPECT_EQ(point->GetTriggerBottom(), 75);
     world.spawns.LoadSpawnRecords(-1, records);
     EXPECT_EQ(world.spawns.GetSpawnPointCount(), 1);
+}
+
+// A count beyond any real level is a corrupt archive: its every tick would stall.
+TEST_F(SpawnPoints, MoreRecordsThanTheLimitAreRefusedWholeWithAMessage)
+{
+    std::vector<SpawnRecord> records(SpawnManager::kMaxSpawnRecords + 1);
+    for (SpawnRecord &record : records)
+        std::strcpy(record.name, "Tick");
+    testing::internal::CaptureStderr();
+    world.spawns.LoadSpawnRecords(static_cast<int32_t>(records.size()), records.data());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "SpawnManager: Error, 65537 spawn records are above the limit of 65536; none were loaded.\n");
+    EXPECT_EQ(world.spawns.GetSpawnPointCount(), 0);
+}
+
+// A record may hold any integer: its point stays within the world's coordinates,
+// and the view test on it stays exact.
+TEST_F(SpawnPoints, RecordPositionsAtTheIntegerEdgesAreClampedToTheCoordinateLimit)
+{
+    SpawnRecord records[2] = {};
+    std::strcpy(records[0].name, "Tick");
+    records[0].x = INT32_MAX;
+    records[0].y = INT32_MIN;
+    std::strcpy(records[1].name, "Tick");
+    records[1].x = INT32_MIN;
+    records[1].y = INT32_MAX;
+    world.spawns.LoadSpawnRecords(2, records);
+    ASSERT_EQ(world.spawns.GetSpawnPointCount(), 2);
+    EnemySpawnTrigger *first = world.spawns.GetSpawnPointAt(0), *second = world.spawns.GetSpawnPointAt(1);
+    EXPECT_EQ(first->GetTriggerLeft(), 16777216.0f);
+    EXPECT_EQ(first->GetTriggerTop(), -16777216.0f);
+    EXPECT_EQ(second->GetFloat("SpawnPositionX", 0), -16777216.0f);
+    EXPECT_EQ(second->GetFloat("SpawnPositionY", 0), 16777216.0f);
+    // Reached by a view at the far right edge: the left strip's outer line crosses it.
+    EXPECT_TRUE(first->ShouldSpawn(View(16777216.0f + 30.0f, -16777216.0f)));
+}
+
+// Spawning runs the constructor outside the entities' update pass, where anything
+// the script removes is destroyed at once: the enemy is found again, not assumed.
+TEST_F(SpawnPoints, AConstructorThatDestroysItsEnemyLeavesNothingToPlace)
+{
+    lua_register(world.State(), "TestClearLevel",
+                 [](lua_State *)
+                 {
+                     Global().rEntityManager->ClearLevel();
+                     return 0;
+                 });
+    const std::string clearing = world.WriteScript("Vanish.lua", "TestClearLevel()");
+    EnemySpawnTrigger *point = Point(200, 100, 1.0f, &clearing);
+    point->Spawn();
+    EXPECT_EQ(Spawned(), nullptr);
+    EXPECT_EQ(point->GetFloat("HasSpawned", 0), 1.0f);
 }
 
 TEST_F(SpawnPoints, APointInsideTheViewWaitsForAStripsOuterLineToCrossIt)

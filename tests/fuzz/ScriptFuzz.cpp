@@ -15,8 +15,15 @@
 // standard output); the exit code is then non-zero.
 #include "core/GlobalState.h"
 #include "core/OptionsManager.h"
+#include "enemies/AIAttackHandler.h"
+#include "enemies/AIMovementHandler.h"
+#include "enemies/AIScriptControl.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyHealth.h"
+#include "enemies/EnemyHitbox.h"
 #include "entities/EntityManager.h"
 #include "entities/RootEntity.h"
+#include "entities/RootProjectile.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "platform/GLEnumerations.h"
@@ -44,6 +51,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <lua.hpp>
 #include <memory>
@@ -372,6 +380,8 @@ const char *const kStrings[] = {
     "AsSound",
     "AsStream",
     "Data/Scripts/Nowhere.lua",
+    "Timer", // the script-control movement's own counter
+    "Seen",
 };
 
 class Caller
@@ -521,8 +531,9 @@ class Caller
         return true;
     }
 
-    // Between calls: an entity or nothing pushed as the active object, or one
-    // push taken back, so every call meets every kind of object.
+    // Between calls: an entity, a part of a live enemy or nothing pushed as the
+    // active object, one push taken back, or a tick of the world, so every call
+    // meets every kind of object and what it set is then run.
     void ShuffleActive()
     {
         DataLibrary *library = Global().rDataLibrary;
@@ -530,7 +541,14 @@ class Caller
         if (!library)
             return;
         const size_t what = Pick(10);
-        if (what == 0 && mPushed < 32)
+        if (what == 2 && mPushed < 32)
+        {
+            library->PushActiveEntity(PartOfAFoe());
+            mPushed++;
+        }
+        else if (what == 3 && entities)
+            Tick(*entities);
+        else if (what == 0 && mPushed < 32)
         {
             RootEntity *entity = nullptr;
             if (entities && Pick(4) != 0)
@@ -551,6 +569,93 @@ class Caller
     void SetVerbose(bool verbose) { mVerbose = verbose; }
 
   private:
+    // The AI families have no creation call: their objects live inside enemies.
+    // These enemies run (a logic script, on screen), half of them under a
+    // script-control movement whose script runs every tick.
+    Enemy *MakeFoe()
+    {
+        EntityManager *entities = Global().rEntityManager;
+        if (!entities)
+            return nullptr;
+        auto *foe = new Enemy("FuzzFoe");
+        foe->SetBoundingBoxSize(24.0f, 24.0f);
+        foe->SetPositionAutoCenter(40.0f + static_cast<float>(Pick(160)), 40.0f + static_cast<float>(Pick(120)), 0.0f);
+        foe->Health().SetHealth(1 + static_cast<int32_t>(Pick(5)));
+        foe->SetLogicScript(kFoeLogic);
+        if (Chance(50))
+            if (auto *control =
+                    dynamic_cast<AIScriptControl *>(foe->Movement().AddMovement(MovementKind::ScriptControl)))
+                control->SetScript(kFoeSteering);
+        entities->Register(foe->GetName(), foe);
+        mFoes.push_back(foe->GetID());
+        return foe;
+    }
+
+    Enemy *LiveFoe()
+    {
+        EntityManager *entities = Global().rEntityManager;
+        while (entities && !mFoes.empty())
+        {
+            const size_t index = Pick(mFoes.size());
+            if (auto *foe = dynamic_cast<Enemy *>(entities->FindByID(mFoes[index])))
+                return foe;
+            mFoes.erase(mFoes.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        return nullptr;
+    }
+
+    RootObject *PartOfAFoe()
+    {
+        Enemy *foe = mFoes.size() < 8 && Chance(30) ? MakeFoe() : LiveFoe();
+        if (!foe)
+            foe = MakeFoe();
+        if (!foe)
+            return nullptr;
+        switch (Pick(6))
+        {
+        case 0:
+            return &foe->Movement();
+        case 1:
+            return &foe->Attacks();
+        case 2:
+            return &foe->Hitbox();
+        case 3:
+            // The script-control movement as its own script sees it: the active object.
+            if (AIScriptControl *control = dynamic_cast<AIScriptControl *>(foe->Movement().GetCurrentMovement()))
+                return control;
+            return &foe->Movement();
+        default:
+            return foe;
+        }
+    }
+
+    // One tick of the entities, sometimes with one of the heroine's shots over an
+    // enemy first, so damage, deaths, movements, attacks and steering scripts run
+    // on whatever the calls before set.
+    void Tick(EntityManager &entities)
+    {
+        {
+            std::lock_guard lock(gCallMutex);
+            std::snprintf(gCallText, sizeof(gCallText), "(a tick of the entities)");
+        }
+        if (Enemy *foe = Chance(50) ? LiveFoe() : nullptr)
+        {
+            auto *shot = new RootProjectile();
+            const HitboxRect &box = foe->Box();
+            shot->SetBoxOffsets(0.0f, 0.0f, 8.0f, 8.0f);
+            shot->SetPosition(box.left, box.top);
+            shot->SetTargetFlags(ProjectileTarget::kEnemies);
+            shot->SetDamage(static_cast<int32_t>(Pick(40)) - 2);
+            shot->SetKeepOnScreenExit(true);
+            entities.RegisterProjectile("FuzzShot", shot);
+        }
+        gCallStartCpu.store(CallerCpuMs());
+        gCallStart.store(NowMs());
+        entities.Update();
+        entities.EndTick();
+        gCallStart.store(0);
+    }
+
     void PushText(lua_State *L, const std::string &value, std::string &text)
     {
         lua_pushlstring(L, value.data(), value.size());
@@ -565,7 +670,25 @@ class Caller
     std::vector<std::string> mWords;
     int mPushed = 0;
     bool mVerbose = false;
+    std::vector<int32_t> mFoes; // identifiers: the calls may destroy them at any time
+
+  public:
+    static constexpr const char *kFoeLogic = "FuzzFoeLogic.lua";
+    static constexpr const char *kFoeSteering = "FuzzFoeSteering.lua";
 };
+
+// The scripts the fuzzer's enemies run, written into the run's own directory.
+void WriteFoeScripts()
+{
+    std::ofstream(Caller::kFoeLogic) << "local health = Enemy_GetProperty('Health')\n";
+    std::ofstream(Caller::kFoeSteering)
+        << "local runs = AISC_GetProperty('Timer')\n"
+           "if not AISC_GetProperty('Seen') then AISC_DefineProperty('Seen', 'I', 0) end\n"
+           "AISC_SetProperty('Seen', runs)\n"
+           "AISC_PushOwner()\n"
+           "Enemy_ExecMove(1, 0, 0)\n"
+           "DL_PopActiveObject()\n";
+}
 
 // One seed in a fresh world. Returns the calls made and whether all went well.
 bool RunSeed(uint64_t seed, const Options &options, int64_t &calls)
@@ -641,6 +764,7 @@ int main(int argc, char **argv)
         std::filesystem::temp_directory_path() / ("zx-script-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
     std::filesystem::current_path(directory);
+    WriteFoeScripts();
     ResetGlobalState();
 
     pthread_getcpuclockid(pthread_self(), &gCallerClock);

@@ -6,6 +6,7 @@
 #include "resources/TlfFormat.h"
 #include "resources/TlfWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -53,6 +54,7 @@ Bytes Tagged(const char *type, const std::string &rest)
 Bytes Unsorted()
 {
     Bytes out(kTlfHeaderSize, 0);
+    std::copy(kTlfSignature, kTlfSignature + kTlfSignatureSize, out.begin());
     AppendU32(out, 2);
     const char *names[] = {"Zeta", "Alpha"};
     uint32_t offset = kTlfDirectoryStart + 2 * kTlfMinEntrySize + 4 + 5;

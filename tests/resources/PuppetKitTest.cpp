@@ -216,6 +216,8 @@ TEST(PuppetKit, SkeletonReaderRefusesBrokenFilesWithTheirReason)
          "key 0 of \"color\" of slot \"head\" in animation \"wave\" has no \"color\""},
         {"unknown curve", edit("\"curve\": \"stepped\"", "\"curve\": \"wobbly\""), "\"curve\" of key 2"},
         {"timeline not an array", edit("\"rotate\": [", "\"rotate\": { \"a\": ["), "not JSON"},
+        {"bezier number beyond a float", edit("\"curve\": \"stepped\"", "\"curve\": [0.25, 1e300, 0.75, 1]"),
+         "\"curve\" of key 2 of \"rotate\" of bone \"upper\" in animation \"wave\" holds a number out of range"},
     };
     const PuppetAtlas atlas = HandAtlas();
     for (const Case &c : cases)
@@ -229,6 +231,32 @@ TEST(PuppetKit, SkeletonReaderRefusesBrokenFilesWithTheirReason)
     PuppetSkeletonReader reader(atlas);
     EXPECT_FALSE(reader.ReadFile("/nonexistent/hand.json"));
     EXPECT_EQ(reader.Error(), "/nonexistent/hand.json: cannot be read");
+}
+
+// Every bone's scale is within range, but a chain of them multiplies past the
+// floats: the world transform stays finite, so corners and hit tests do too.
+TEST(PuppetKit, AChainOfLargeScalesKeepsTheCornersFinite)
+{
+    std::string bones = "{ \"name\": \"b0\", \"scaleX\": 1000000, \"scaleY\": 1000000 }";
+    for (int i = 1; i < 12; i++)
+        bones += ", { \"name\": \"b" + std::to_string(i) + "\", \"parent\": \"b" + std::to_string(i - 1) +
+                 "\", \"x\": 1, \"scaleX\": 1000000, \"scaleY\": 1000000 }";
+    const std::string text = "{ \"bones\": [" + bones +
+                             "], \"slots\": [ { \"name\": \"arm\", \"bone\": \"b11\", \"attachment\": \"bar\" } ],"
+                             " \"skins\": { \"default\": { \"arm\": { \"bar\": { \"width\": 4, \"height\": 2 } } } } }";
+    const PuppetAtlas atlas = HandAtlas();
+    PuppetSkeletonReader reader(atlas);
+    std::unique_ptr<PuppetSkeletonData> data = reader.ReadText(text, "tower.json");
+    ASSERT_TRUE(data) << reader.Error();
+    PuppetSkeleton skeleton(*data);
+    skeleton.UpdateWorldTransform();
+    float xs[4], ys[4];
+    ASSERT_TRUE(skeleton.RegionCorners(0, xs, ys));
+    for (int i = 0; i < 4; i++)
+    {
+        EXPECT_TRUE(std::isfinite(xs[i])) << i;
+        EXPECT_TRUE(std::isfinite(ys[i])) << i;
+    }
 }
 
 TEST(PuppetKit, AtlasReaderRefusesBrokenFilesWithTheirReason)
@@ -259,6 +287,15 @@ TEST(PuppetKit, AtlasReaderRefusesBrokenFilesWithTheirReason)
         {"region twice", edit("cap\n", "bar\n"), "region \"bar\" appears twice"},
         {"second page", good + "\nother.png\nsize: 8,8\n", "a second page \"other.png\""},
         {"binary", std::string("page.png\n\0\0", 11), "not text"},
+        {"too many regions",
+         []
+         {
+             std::string text = "page.png\nsize: 8,8\n";
+             for (size_t i = 0; i <= PuppetAtlas::kMaxRegions; i++)
+                 text += "r" + std::to_string(i) + "\n  xy: 0, 0\n  size: 1, 1\n";
+             return text;
+         }(),
+         "line 30003: more than 10000 regions"},
     };
     for (const Case &c : cases)
     {

@@ -76,12 +76,13 @@ TEST_F(TindleLumpManagerTest, OpeningAnotherArchiveReplacesTheFirst)
     EXPECT_EQ(mManager.FindLump("Beta"), 0);
 }
 
+// The header begins with the signature; the bytes after it are the writer's own.
 TEST_F(TindleLumpManagerTest, HeaderIsKeptAsStored)
 {
     Bytes bytes = RawArchive({});
-    std::copy_n("0123456789abcdef", 16, bytes.begin());
+    std::copy_n("ZarvoxelX TLFabc", 16, bytes.begin());
     mManager.OpenFromMemory("header.tlf", bytes);
-    EXPECT_STREQ(mManager.GetHeader(), "0123456789abcdef");
+    EXPECT_STREQ(mManager.GetHeader(), "ZarvoxelX TLFabc");
 }
 
 TEST_F(TindleLumpManagerTest, EmptyDirectoryOpensAndFindsNothing)

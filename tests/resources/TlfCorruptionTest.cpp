@@ -92,6 +92,23 @@ TEST_F(TlfCorruptionTest, CorruptDirectoryRejectsTheArchive)
         {"offset flipped high", OrByte(kPaletteEntryAt + 1 + 7 + 3, 0x80), "lump Palette starts at 21474"},
         {"tag cut by the end of the file", Truncate(kDirectoryEnd + 5), "lump Image starts at"},
         {"tag one byte short", PointEntryBeforeEnd(kScriptEntryAt, 10, kLumpTagSize - 1), "lump Script.lua starts at"},
+        {"no signature", SetByte(3, 'V'),
+         "its header \"ZarVoxelX TLF\" does not begin with the signature \"ZarvoxelX TLF\""},
+        {"signature of control bytes", SetByte(0, 0x1B), "its header \"?arvoxelX TLF\" does not begin"},
+        // The directory must end where the first lump starts: a count one off reads
+        // lump bytes as an entry, or leaves an entry unread.
+        // A count one too many reads lump bytes as an entry: its name reaches the log
+        // through the printable filter.
+        {"count one too many", SetByte(kCountAt, 4), "is corrupt: lump MAGE?"},
+        {"lump inside the directory",
+         [](Bytes &bytes)
+         {
+             for (size_t i = 0; i < 4; i++)
+                 bytes.at(kPaletteEntryAt + 1 + 7 + i) = static_cast<uint8_t>(kCountAt >> (8 * i));
+         },
+         "lump Palette starts at byte 16, inside the header and directory, which end at byte 69"},
+        {"count one too few", SetByte(kCountAt, 2),
+         "the directory of 2 lumps ends at byte 50, but the first lump starts at byte 69"},
     };
     for (const Case &c : cases)
     {

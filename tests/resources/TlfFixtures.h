@@ -7,6 +7,7 @@
 #include "resources/PaletteData.h"
 #include "resources/TlfFormat.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -80,7 +81,8 @@ class ScopedFile
 // it), for unsorted and duplicate directories.
 inline Bytes RawArchive(const std::vector<std::pair<std::string, Bytes>> &lumps)
 {
-    Bytes out(kTlfHeaderSize, 'h');
+    Bytes out(kTlfHeaderSize, 0);
+    std::copy(kTlfSignature, kTlfSignature + kTlfSignatureSize, out.begin());
     AppendU32(out, static_cast<uint32_t>(lumps.size()));
     uint32_t offset = kTlfDirectoryStart;
     for (const auto &lump : lumps)

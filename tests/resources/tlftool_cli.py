@@ -75,7 +75,7 @@ def palette_lump(colours, variants):
 
 def archive(lumps):
     """An archive with the directory in the given order, bodies back to back."""
-    out = b'python-fixture!!' + struct.pack('<I', len(lumps))
+    out = b'ZarvoxelX TLF'.ljust(16, b'!') + struct.pack('<I', len(lumps))
     offset = 20 + sum(9 + len(name) for name, _ in lumps)
     for name, body in lumps:
         out += bytes([len(name)]) + name + struct.pack('<II', offset, 0)

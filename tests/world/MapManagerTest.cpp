@@ -32,7 +32,7 @@ TEST(MapManagerLoading, ALevelIsReadAndItsMasksAnswerCollision)
 {
     LevelArchiveWorld world;
     TestLevelSpec spec = TwoChunks();
-    spec.spawns = {{"Wasp", 40, 12}, {"Beetle", -3, 7}};
+    spec.spawns = {{"Wasp", 10, 2}, {"Beetle", 3, 7}};
     world.WriteLevel("Flat", spec);
     std::string err;
     ASSERT_TRUE(world.Load("Flat", &err)) << err;
@@ -55,7 +55,7 @@ TEST(MapManagerLoading, ALevelIsReadAndItsMasksAnswerCollision)
 
     ASSERT_EQ(world.Map().GetSpawnRecords().size(), 2u);
     EXPECT_STREQ(world.Map().GetSpawnRecords()[1].name, "Beetle");
-    EXPECT_EQ(world.Map().GetSpawnRecords()[1].x, -3);
+    EXPECT_EQ(world.Map().GetSpawnRecords()[1].x, 3);
 }
 
 TEST(MapManagerLoading, TheMapScriptRunsOnceUntilTheMapIsUnloaded)
@@ -113,7 +113,8 @@ std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t offset, uint32_t
     return bytes;
 }
 
-std::vector<uint8_t> Spawns(uint32_t claimed, size_t written)
+// A SPAWNDAT lump claiming `claimed` records and holding `written` Wasps at (x, y).
+std::vector<uint8_t> Spawns(uint32_t claimed, size_t written, uint32_t x = 10, uint32_t y = 2)
 {
     std::vector<uint8_t> out;
     AppendTag(out, "SPAWNDAT");
@@ -122,8 +123,8 @@ std::vector<uint8_t> Spawns(uint32_t claimed, size_t written)
     {
         out.push_back(4);
         out.insert(out.end(), {'W', 'a', 's', 'p'});
-        AppendU32(out, 10);
-        AppendU32(out, 20);
+        AppendU32(out, x);
+        AppendU32(out, y);
     }
     return out;
 }
@@ -187,7 +188,78 @@ TEST(MapManagerLoading, EveryFaultOfABrokenLevelIsReportedWithItsArchive)
          {},
          true,
          "C000000 claims 2147483647 bytes"},
-        {"spawn list cut short", {{"BSpawnInfo", Spawns(3, 1)}}, false, 0, 0, {}, true, "record 1 of BSpawnInfo"},
+        // A spawn count that disagrees with its lump, or a record the view can never
+        // reach: the spawn records are refused as a whole, and said to be.
+        {"spawn list cut short",
+         {{"BSpawnInfo", Spawns(3, 1)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "BSpawnInfo claims 3 records, more than its bytes of records can hold: 13"},
+        {"spawn count 0 with records after it",
+         {{"BSpawnInfo", Spawns(0, 2)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "BSpawnInfo claims 0 records, yet the bytes of records after the count number 26"},
+        {"negative spawn count",
+         {{"BSpawnInfo", Spawns(0xFFFFFFFFu, 1)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "BSpawnInfo claims -1 records, yet the bytes"},
+        {"spawn count below its records",
+         {{"BSpawnInfo", Spawns(1, 2)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "BSpawnInfo claims 1 records, fewer than its bytes hold; bytes left over: 13"},
+        {"spawn count above the limit",
+         {{"BSpawnInfo", Spawns(70000, 1)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "BSpawnInfo claims 70000 records, above the limit of 65536"},
+        {"spawn at the highest integer",
+         {{"BSpawnInfo", Spawns(1, 1, 0x7FFFFFFFu, 2)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "record 0 of BSpawnInfo lies at 2147483647, 2, outside the level of 16 x 8 pixels"},
+        {"spawn lump tagged with more than its type",
+         {{"BSpawnInfo",
+           []
+           {
+               std::vector<uint8_t> lump = Spawns(1, 1);
+               lump[8] = 'X', lump[9] = 'Y';
+               return lump;
+           }()}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "BSpawnInfo is tagged \"SPAWNDATXY\", not SPAWNDAT"},
+        {"spawn at the lowest integer",
+         {{"BSpawnInfo", Spawns(1, 1, 10, 0x80000000u)}},
+         false,
+         0,
+         0,
+         {},
+         true,
+         "record 0 of BSpawnInfo lies at 10, -2147483648, outside the level"},
         // Lumps carry no length: a cut lump runs on into the next one, and what the
         // reader finds there is refused.
         {"map information cut short",
@@ -199,7 +271,7 @@ TEST(MapManagerLoading, EveryFaultOfABrokenLevelIsReportedWithItsArchive)
          false,
          "the MAPINFO lump AMapInfo"},
         // Bad map information values.
-        {"wrong map type", {{"AMapInfo", L::MapInfo(7, 2, 1, 8, 8)}}, false, 0, 0, {}, true, "gives map type 7"},
+        {"wrong map type", {{"AMapInfo", L::MapInfo(7, 2, 1, 8, 8)}}, false, 0, 0, {}, false, "gives map type 7"},
         {"grid too large",
          {{"AMapInfo", L::MapInfo(1, 5000, 1, 8, 8)}},
          false,
@@ -425,22 +497,21 @@ TEST(MapManagerCamera, TheCameraActiveAfterTheScriptGetsTheLevelBounds)
     ExpectBoundaries(*active, 16.0f, 8.0f, "the script's camera has the level's size");
 }
 
-// A map of another type builds no level: the previous level stays for collision,
-// but the camera is bounded to nothing rather than to the old level's size, and
-// the load says why it has no level of its own.
-TEST(MapManagerCamera, AMapOfAnotherTypeGivesTheCameraNoRoom)
+// A map of another type builds no level: nothing playable comes of it, so the load
+// fails with the message of a missing MAPINFO (the caller goes back to the level
+// select) and says why; the previous level stays for collision meanwhile.
+TEST(MapManagerCamera, AMapOfAnotherTypeFailsToLoadAndKeepsThePreviousLevel)
 {
     CameraLevelWorld world;
     world.WriteLevel("Flat", TwoChunks());
     world.WriteLevel("Odd", TwoChunks(), {{"AMapInfo", LevelArchiveWorld::MapInfo(7, 2, 1, 8, 8)}});
     ASSERT_TRUE(world.Load("Flat"));
-    ExpectBoundaries(*world.Cameras().GetActiveCamera(), 16.0f, 8.0f, "the line-art level");
     std::string err;
-    ASSERT_TRUE(world.Load("Odd", &err)) << err;
-    EXPECT_THAT(err, HasSubstr("Data/Maps/Odd.tlf: lump AMapInfo gives map type 7"));
+    EXPECT_FALSE(world.Load("Odd", &err));
+    EXPECT_THAT(err, HasSubstr("Data/Maps/Odd.tlf: lump AMapInfo gives map type 7; only type 1 builds a level.\n"));
+    EXPECT_THAT(err, HasSubstr("[LoadMapFile] Failed, type was invalid or no MapInfo found.\n"));
     EXPECT_TRUE(world.Map().HasLevel()) << "the previous level stays";
     EXPECT_TRUE(world.Map().IsBlocked(8, 4));
-    ExpectBoundaries(*world.Cameras().GetActiveCamera(), 0.0f, 0.0f, "a map without a level of its own");
 }
 
 TEST(MapManagerExtras, ShakeOverlayZoomAndWarpZones)
