@@ -34,6 +34,10 @@ set(ZX_LEVELS_CHECKED ${CMAKE_BINARY_DIR}/levels/checked.stamp)
 add_custom_command(OUTPUT ${ZX_LEVELS_CHECKED}
     COMMAND $<TARGET_FILE:tlftool> check-level ${ZX_LEVEL_ARCHIVES} --data ${CMAKE_SOURCE_DIR}/data --data ${ZX_GAME_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${ZX_LEVELS_CHECKED}
-    DEPENDS ${ZX_ALL_CONTENT} ${ZX_CHECKED_SOURCES} tlftool game_data
+    DEPENDS ${ZX_LEVEL_ARCHIVES} ${ZX_CHECKED_SOURCES} tlftool game_data
     COMMENT "Checking the shipped levels (tlftool check-level)" VERBATIM)
 add_custom_target(check_levels ALL DEPENDS ${ZX_LEVELS_CHECKED})
+# The content is made by game_content alone: a second target listing the same
+# generated files would run their generators a second time, at once, into the
+# same folders.
+add_dependencies(check_levels game_content)

@@ -27,4 +27,5 @@ foreach(map IN LISTS ZX_TILED_MAPS)
         DEPENDS ${map} ${ZX_TILED_COPIES} ${ZX_TILED_WORK}/orchard-tiles.png tlftool
         COMMENT "Importing the Tiled level ${level}" VERBATIM)
     set_property(GLOBAL APPEND PROPERTY ZX_CONTENT_OUTPUTS ${outputs})
+    set_property(GLOBAL APPEND PROPERTY ZX_LEVEL_ARCHIVES ${ZX_GAME_DIR}/Data/Maps/${level}.tlf)
 endforeach()

@@ -323,8 +323,7 @@ void SpawnManager::LoadSpawnRecords(int32_t count, const SpawnRecord *records)
         delete point;
         // The name comes from the archive: no control bytes reach the terminal or the screen.
         const std::string printable = NetPacket::Printable(preset);
-        std::fprintf(stderr, "SpawnManager: Error processing %s to %s
-", printable.c_str(), name);
+        std::fprintf(stderr, "SpawnManager: Error processing %s to %s\n", printable.c_str(), name);
         const MapManager *map = Global().rMapManager;
         const char *level = map && map->GetMapName() ? map->GetMapName() : "(none)";
         PostScreenError("Level %s: unknown preset %s in spawn record %s", level, printable.c_str(), name);
