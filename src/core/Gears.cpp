@@ -4,7 +4,9 @@
 #include "core/Demo.h"
 #include "core/GlobalState.h"
 #include "core/MainLoop.h"
+#include "core/SavedProgress.h"
 #include "entities/EntityManager.h"
+#include "gui/GUIManager.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
@@ -12,7 +14,6 @@
 #include "platform/InputCapture.h"
 #include "platform/NetworkManager.h"
 #include "platform/Screenshot.h"
-#include "gui/GUIManager.h"
 #include "player/PlayerPony.h"
 #include "resources/Font.h"
 #include "scripting/Utilities.h"
@@ -213,6 +214,8 @@ void InstallGear(GearHandler timer, GearHandler render)
 
 void ResetWorld()
 {
+    if (SavedProgress *progress = Global().rProgress)
+        progress->StopLevelClock();
     // The health bars reset here too once they exist.
     if (CameraManager *cameras = Global().rCameraManager)
         cameras->GetActiveCamera()->ResetForLevelExit();
@@ -319,6 +322,9 @@ void GameGearTimer(MainLoopState *state)
         DebugPrint("Camera Manager\n");
         if (g.rCameraManager)
             g.rCameraManager->Update();
+        // A level's time runs while its world does: not paused, not fading.
+        if (g.rProgress && g.rMapManager)
+            g.rProgress->CountLevelTick(g.rMapManager->GetMapName());
     }
     state->bRedraw = true;
     DebugPopPrint("[Timer] Complete\n");

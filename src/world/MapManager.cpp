@@ -2,7 +2,6 @@
 
 #include "core/DebugLog.h"
 #include "core/GlobalState.h"
-#include "gui/GUIManager.h"
 #include "entities/EntityManager.h"
 #include "entities/MechSuit.h"
 #include "entities/RootEntity.h"
@@ -41,6 +40,15 @@ bool CanOpen(const std::string &path)
     return false;
 }
 } // namespace
+
+std::string LevelArchivePath(const char *name)
+{
+    const std::string level = std::string("Data/Maps/") + name + ".tlf";
+    if (CanOpen(level))
+        return level;
+    std::string arena = std::string(kArenaDirectory) + name + ".tlf";
+    return CanOpen(arena) ? arena : level;
+}
 
 namespace
 {
@@ -132,14 +140,15 @@ bool MapManager::LoadMapFile(const char *name)
     LoadInterrupt *loading = g.rLoadInterrupt;
     if (loading)
         loading->SetSuppressed(true);
-    auto finish = [&](const char *message, bool result) {
+    auto finish = [&](const char *message, bool result)
+    {
         DebugPopPrint("%s", message);
         if (loading)
             loading->SetSuppressed(false);
         return result;
     };
 
-    const std::string path = std::string("Data/Maps/") + name + ".tlf";
+    const std::string path = LevelArchivePath(name);
     DebugPrint("Modified to %s\n", path.c_str());
     mPreviousMapName = mMapName;
     mMapName = name;
@@ -217,6 +226,17 @@ bool MapManager::LoadMapFile(const char *name)
         DebugPrint("Executing Lua\n");
         ExecLua(name);
         DebugPrint("Complete!\n");
+        const Camera *scripted = activeCamera();
+        mScriptBoundaries.reset();
+        if (scripted && scripted->HasBoundariesSet())
+            mScriptBoundaries = scripted->GetBoundaries();
+    }
+    else if (Camera *restarted = activeCamera(); restarted && mScriptBoundaries)
+    {
+        restarted->SetBoundaries(
+            static_cast<int32_t>(mScriptBoundaries->left), static_cast<int32_t>(mScriptBoundaries->top),
+            static_cast<int32_t>(mScriptBoundaries->right), static_cast<int32_t>(mScriptBoundaries->bottom));
+        restarted->SetBoundariesSet(true);
     }
     DebugPrint("Setting Camera\n");
     Camera *camera = activeCamera();
@@ -485,7 +505,8 @@ void MapManager::GetShakeOffset(float &dx, float &dy) const
     dx = dy = 0.0f;
     if (!mShaking || mShakeDuration == 0)
         return;
-    dx = std::sin(static_cast<float>(mShakeTimer) / static_cast<float>(mShakeDuration) * kShakeCycles) * mShakeMagnitude;
+    dx =
+        std::sin(static_cast<float>(mShakeTimer) / static_cast<float>(mShakeDuration) * kShakeCycles) * mShakeMagnitude;
 }
 
 void MapManager::RestartMap()

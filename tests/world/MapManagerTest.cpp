@@ -443,6 +443,55 @@ TEST(MapManagerCamera, AMapOfAnotherTypeGivesTheCameraNoRoom)
     ExpectBoundaries(*world.Cameras().GetActiveCamera(), 0.0f, 0.0f, "a map without a level of its own");
 }
 
+// A level's chunks are often taller than the picture its script bounds the
+// camera to. After a death the map loads again without its script: the view
+// must still be bounded as the script bounded it, or it sinks below the level
+// and shows a black band there.
+TEST(MapManagerCamera, AfterADeathTheViewIsWhereAFreshLoadAtTheCheckpointPutsIt)
+{
+    TestLevelSpec tall;
+    tall.columns = 4;
+    tall.rows = 2;
+    tall.chunkWidth = tall.chunkHeight = 256;
+    tall.withImages = false;
+    auto script = [](const char *start) {
+        return std::string("Camera_SetProperty('Boundaries', 0, 0, 1024, 368)\nMapM_SetPlayerStart(") + start +
+               ", 0)\nCheckpoint_Create('Ledge', 600, 100, 64, 96)\n"
+               "Checkpoint_SetProperty('Respawn Location', 616, 200)\nDL_PopActiveObject()\n";
+    };
+    auto settle = [](CameraLevelWorld &world) {
+        for (int32_t tick = 0; tick < 200; tick++)
+            world.Cameras().Update();
+        return world.Cameras().GetActiveCamera()->GetView();
+    };
+
+    ViewRect fresh;
+    {
+        CameraLevelWorld world;
+        world.WriteLevel("Cliffs", tall);
+        world.WriteMapScript("Cliffs", script("616, 200"));
+        std::string err;
+        ASSERT_TRUE(world.Load("Cliffs", &err)) << err;
+        fresh = settle(world);
+    }
+    CameraLevelWorld world;
+    world.WriteLevel("Cliffs", tall);
+    world.WriteMapScript("Cliffs", script("48, 200"));
+    ASSERT_TRUE(world.Load("Cliffs"));
+    settle(world);
+    // She reached the checkpoint and fell into a pit: the view followed her down
+    // to the level's last chunk row; her death loads the map again.
+    world.Cameras().GetActiveCamera()->ForcePosition(500, 152);
+    PlayerPony &pella = *Global().rEntityManager->GetPlayer();
+    pella.SetRespawnPoint(616.0f, 200.0f);
+    std::string err;
+    ASSERT_TRUE(world.Load("Cliffs", &err)) << err;
+    const ViewRect again = settle(world);
+    EXPECT_EQ(world.Cameras().GetActiveCamera()->GetBoundaries().bottom, 368.0f) << "the script's boundaries";
+    EXPECT_EQ(std::make_pair(again.left, again.top), std::make_pair(fresh.left, fresh.top));
+    EXPECT_LE(again.bottom, 368.0f) << "nothing below the level's picture";
+}
+
 TEST(MapManagerExtras, ShakeOverlayZoomAndWarpZones)
 {
     MapManager map;
