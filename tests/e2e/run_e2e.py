@@ -1464,7 +1464,7 @@ GOLD = (255, 217, 77)
 ESCAPE_KEY = 59
 # Where a level chosen on the level select starts its route: the tick its map
 # loads after the selection's fade, counted from the Enter that chose it.
-LEVEL_START_AFTER_ENTER = 40
+LEVEL_START_AFTER_ENTER = 32
 
 
 def menu_and_route_demo(path, taps, segments, shots, end, seed=3):
@@ -1525,7 +1525,9 @@ def campaign_flow(options):
         try:
             demo = game.path("campaign.zxdemo")
             menu_and_route_demo(demo, taps, level, shots, back + 300)
-            game.args = ["-blockaudio", "-playdemo", demo]
+            # As fast as it goes: real-time playback may drop frames, and drawn frames
+            # pose the puppets whose hitboxes the route's fights depend on.
+            game.args = ["-blockaudio", "-timedemo", demo]
             check(game.run_until_exit(timeout=180) == 0, "exit code 0")
             err = game.stderr()
             clean_trace(err)
