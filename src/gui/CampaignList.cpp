@@ -55,7 +55,7 @@ std::vector<CampaignEntry> ParseCampaignTable(std::istream &in, const char *file
         entry.title = gap == std::string::npos ? std::string() : Trim(text.substr(gap));
         if (entry.title.empty())
             Refuse(fileName, number, "a level needs its name and its title");
-        else if (!IsPrintable(text))
+        else if (!IsPrintable(entry.level) || !IsPrintable(entry.title))
             Refuse(fileName, number, "only printable characters are allowed");
         else if (entry.level.size() > kMaxLevelName || entry.title.size() > kMaxTitle)
             Refuse(fileName, number, "the name or the title is too long");

@@ -74,6 +74,7 @@ TEST(GUILeaving, TheTitleAsksBeforeItQuits)
         GUIManager &gui = world.GUI();
         gui.CreateDefaultObjects();
         SwitchToTitle();
+        world.Tick(); // the title takes no keys in the tick it opens
         GUISTitleScreen *title = Title(gui);
         Press(world, "Back");
         EXPECT_TRUE(title->IsQuitAsked()) << c.answer;
@@ -99,6 +100,7 @@ TEST(GUILeaving, EscapeLeavesTheThanksSceneLikeEnter)
     gui.RequestTitle(true);
     SwitchToTitle();
     gui.ClearTitleRequest();
+    world.Tick();
     GUISTitleScreen *title = Title(gui);
     ASSERT_TRUE(title->IsThanksMode());
     Press(world, "Back");

@@ -458,7 +458,8 @@ TEST_F(ControlManagerTest, UpdateTraceUnderItsDebugCategory)
     options.DefineBool("Debug_ControlManager", true);
     mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_Z, ALLEGRO_KEY_F11}));
     const std::string log = CaptureStderrOf([&] { Tick(); });
-    std::string expected = "[ControlManager Begin Update]\n Begin iteration of 16 controls\n";
+    std::string expected = "[ControlManager Begin Update]\n Begin iteration of " +
+                           std::to_string(std::size(kDefaultControls)) + " controls\n";
     for (const DefaultControlCase &c : kDefaultControls)
     {
         const bool down = std::string(c.name) == "Jump" || std::string(c.name) == "ToggleFullscreen";
