@@ -8,6 +8,7 @@ Each run happens in a fresh directory that mirrors the game directory through
 symbolic links, so screenshots and demo files of parallel runs never collide.
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -27,11 +28,20 @@ def case(function):
     return function
 
 
+def game_environment(data_home, config_home):
+    """The environment of a game run: the player's data and config folders are
+    the run's own, so no test reads or writes a real home."""
+    return dict(os.environ, XDG_DATA_HOME=data_home, XDG_CONFIG_HOME=config_home)
+
+
 class Game:
-    def __init__(self, options, args):
+    def __init__(self, options, args, data_home=None):
         self.options = options
         self.args = list(args)
         self.workdir = tempfile.mkdtemp(prefix="zx-e2e-")
+        # A test that follows the player across runs passes a folder of its own.
+        self.data_home = data_home or os.path.join(self.workdir, "xdg-data")
+        self.config_home = os.path.join(self.workdir, "xdg-config")
         for entry in os.listdir(options.game):
             # Screenshots are each run's own, even when someone left some in the game directory.
             if entry == "screenshots":
@@ -47,6 +57,7 @@ class Game:
     def start(self):
         with open(self.stderr_path, "wb") as err:
             self.process = subprocess.Popen(["./zarvoxel"] + self.args, cwd=self.workdir,
+                                            env=game_environment(self.data_home, self.config_home),
                                             stdout=subprocess.PIPE, stderr=err)
         return self
 
@@ -198,7 +209,7 @@ def no_display(options):
     game = Game(options, [])
     try:
         for display in (None, ":4177"):
-            env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+            env = {k: v for k, v in game_environment(game.data_home, game.config_home).items() if k != "DISPLAY"}
             if display:
                 env["DISPLAY"] = display
             run = subprocess.run(["./zarvoxel", "-blockaudio"], cwd=game.workdir, env=env, capture_output=True,
@@ -1055,6 +1066,13 @@ def menu_demo(path, taps, shots, end, mouse=(), seed=5):
         f.write(f"{end} E\n")
 
 
+def archive_of(data, name):
+    """The archive of a level in the game's Data folder: in Maps, or among the
+    test arenas in Maps/Arenas."""
+    level = os.path.join(data, "Maps", name + ".tlf")
+    return level if os.path.exists(level) else os.path.join(data, "Maps", "Arenas", name + ".tlf")
+
+
 def use_levels(game, *names):
     """Gives this run exactly these levels in Data/Maps: TestLevel itself, and any
     other name as a copy of the test level (with its map script), so the level
@@ -1068,7 +1086,7 @@ def use_levels(game, *names):
             os.symlink(os.path.join(source, entry), os.path.join(data, entry))
     os.mkdir(os.path.join(data, "Maps"))
     for name in names:
-        os.symlink(os.path.join(source, "Maps", "TestLevel.tlf"), os.path.join(data, "Maps", name + ".tlf"))
+        os.symlink(archive_of(source, "TestLevel"), os.path.join(data, "Maps", name + ".tlf"))
     os.mkdir(os.path.join(data, "Scripts"))
     for entry in os.listdir(os.path.join(source, "Scripts")):
         if entry != "Maps":
@@ -1291,7 +1309,7 @@ def lone_level(game, script, name="Lone", archive="EnemyRange"):
         if entry not in ("Maps", "Scripts"):
             os.symlink(os.path.join(source, entry), os.path.join(data, entry))
     os.mkdir(os.path.join(data, "Maps"))
-    os.symlink(os.path.join(source, "Maps", archive + ".tlf"), os.path.join(data, "Maps", name + ".tlf"))
+    os.symlink(archive_of(source, archive), os.path.join(data, "Maps", name + ".tlf"))
     os.mkdir(os.path.join(data, "Scripts"))
     for entry in os.listdir(os.path.join(source, "Scripts")):
         if entry != "Maps":
@@ -1641,6 +1659,122 @@ def live_reload_not_in_demos(options):
         check("edited during the demo" not in err, "the edit was not used")
     finally:
         game.cleanup()
+
+
+# The campaign as a new player meets it. Rows of the level select: entry i's
+# button spans x 25..281, y 25 + 15 i .. 39 + 15 i (the outline marks the selected one).
+LIST_ROW = lambda i: (25, 25 + 15 * i, 281, 40 + 15 * i)
+# The cleared mark: the best time, lettered in gold at the row's right end.
+BEST_TIME = lambda i: (190, 25 + 15 * i, 279, 40 + 15 * i)
+GOLD = (255, 217, 77)
+ESCAPE_KEY = 59
+# Where a level chosen on the level select starts its route: the tick its map
+# loads after the selection's fade, counted from the Enter that chose it.
+LEVEL_START_AFTER_ENTER = 32
+
+
+def menu_and_route_demo(path, taps, segments, shots, end, seed=3):
+    """A demo of menu key taps (tick, Allegro key code: down for two ticks) and
+    held-control segments as route_demo takes them, with screenshots."""
+    keys = lambda tick: sorted({k for t, k in taps if t <= tick < t + 2} |
+                               {CONTROL_KEYS[c] for a, b, cs in segments if a <= tick < b for c in cs})
+    records, before = [], None
+    for tick in range(end):
+        held = keys(tick)
+        if held != before:
+            records.append((tick, " ".join(["K"] + [str(k) for k in held])))
+            before = held
+    records += [(tick, f"S {name}") for tick, name in shots]
+    records.sort(key=lambda record: record[0])
+    with open(path, "w") as f:
+        f.write(f"ZXDEMO 1\nseed {seed}\n")
+        f.writelines(f"{tick} {record}\n" for tick, record in records)
+        f.write(f"{end} E\n")
+
+
+def text_pixels(path, box, colour=(255, 255, 255), tolerance=40):
+    """Pixels of a box of the 480 x 360 canvas near the colour (the letters)."""
+    with Image.open(path) as shot:
+        image = shot.convert("RGB").resize((480, 360), Image.NEAREST).crop(box)
+    return sum(1 for p in image.getdata() if sum((p[i] - colour[i]) ** 2 for i in range(3)) < tolerance ** 2)
+
+
+def selected_row(path, rows=6):
+    """The row whose outline is drawn: the one with the most white at its top edge."""
+    def edge(i):
+        left, top, right, _ = LIST_ROW(i)
+        return text_pixels(path, (left + 60, top, right, top + 2), tolerance=20)
+    return max(range(rows), key=edge)
+
+
+@case
+def campaign_flow(options):
+    """A new player's way: the title, the level select offering the six levels
+    in the order of play with Meadow first and selected, Meadow cleared by its
+    route, Skyline's pause menu back to the level select, which now marks Meadow
+    with its best time and opens on Skyline; Escape back to the title, Escape
+    asks to quit, Enter quits. A second start finds Meadow still marked."""
+    import level_routes
+
+    saved = tempfile.mkdtemp(prefix="zx-e2e-home-")
+    try:
+        route, route_end = level_routes.ROUTES["Meadow"]
+        start = 100 + LEVEL_START_AFTER_ENTER
+        level = [(a + start, b + start, controls) for a, b, controls in route]
+        back = start + route_end + 260  # in Skyline, once she has teleported in
+        taps = [(60, MENU_KEYS["Enter"]), (100, MENU_KEYS["Enter"]), (back, MENU_KEYS["Enter"]),
+                (back + 20, MENU_KEYS["Down"]), (back + 40, MENU_KEYS["Enter"]), (back + 120, ESCAPE_KEY),
+                (back + 160, ESCAPE_KEY), (back + 200, MENU_KEYS["Enter"])]
+        shots = [(90, "fresh-list"), (start + route_end - 1, "meadow-over"), (back + 100, "marked-list"),
+                 (back + 150, "title-again"), (back + 180, "quit-question"), (back + 240, "after-quit")]
+        game = Game(options, [], data_home=saved)
+        try:
+            demo = game.path("campaign.zxdemo")
+            menu_and_route_demo(demo, taps, level, shots, back + 300)
+            # As fast as it goes: real-time playback may drop frames, and drawn frames
+            # pose the puppets whose hitboxes the route's fights depend on.
+            game.args = ["-blockaudio", "-timedemo", demo]
+            check(game.run_until_exit(timeout=180) == 0, "exit code 0")
+            err = game.stderr()
+            clean_trace(err)
+            shot = lambda name: game.path(f"screenshots/{name}.png")
+            levels = re.findall(r"^Executed any to level (\S+)$", err, re.M)
+            check(levels[:2] == ["Meadow", "Skyline"], f"Meadow first, and its goal leads on: {levels}\n{err}")
+            fresh = shot("fresh-list")
+            counts = [text_pixels(fresh, LIST_ROW(i)) for i in range(9)]
+            check(all(n > 40 for n in counts[:6]) and all(n == 0 for n in counts[6:]),
+                  f"six levels listed and no arenas: letter pixels per row {counts}")
+            check(selected_row(fresh) == 0, "a new player starts on the first level")
+            check(all(text_pixels(fresh, BEST_TIME(i), GOLD) == 0 for i in range(6)), "nothing is marked yet")
+            with open(os.path.join(saved, "zarvoxel-x", "progress.json")) as f:
+                record = json.load(f)
+            cleared = {entry["level"]: entry["bestTicks"] for entry in record["cleared"]}
+            check(set(cleared) == {"Meadow"} and 0 < cleared["Meadow"] <= route_end,
+                  f"the save names Meadow with its time in ticks: {record}")
+            marked = shot("marked-list")
+            check(text_pixels(marked, BEST_TIME(0), GOLD) > 20, "Meadow shows its best time")
+            check(all(text_pixels(marked, BEST_TIME(i), GOLD) == 0 for i in range(1, 6)), "only Meadow is marked")
+            check(selected_row(marked) == 1, "the list opens on Skyline, the first level not cleared")
+            check(colourful(shot("title-again")), "Escape went back to the title")
+            check(os.path.exists(shot("quit-question")), "Escape on the title asks first")
+            check(not os.path.exists(shot("after-quit")), "Enter on the question quits the game")
+        finally:
+            game.cleanup()
+
+        game = Game(options, [], data_home=saved)
+        try:
+            demo = game.path("again.zxdemo")
+            menu_demo(demo, [(60, "Enter")], [(90, "list-again")], 120)
+            game.args = ["-blockaudio", "-playdemo", demo]
+            check(game.run_until_exit(timeout=60) == 0, "exit code 0")
+            clean_trace(game.stderr())
+            again = game.path("screenshots/list-again.png")
+            check(text_pixels(again, BEST_TIME(0), GOLD) > 20, "still marked after a restart")
+            check(selected_row(again) == 1, "and still opening on Skyline")
+        finally:
+            game.cleanup()
+    finally:
+        shutil.rmtree(saved, ignore_errors=True)
 
 
 def rerun_on_own_display():
