@@ -79,7 +79,8 @@ set(ZX_E2E_CASES
     no_display
     skipto_broken_level
     loomtide_counts_enemies
-    loomtide_absent)
+    loomtide_absent
+    respawn_soak)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}
@@ -90,6 +91,8 @@ endforeach()
 # costs start the longest runs first, so a clean build's run has no long tail.
 set_tests_properties(e2e.every_preset_alone PROPERTIES TIMEOUT 900 COST 200)
 set_tests_properties(e2e.bestiary PROPERTIES TIMEOUT 300 COST 40)
+# Two dozen deaths and respawns, as fast as the machine goes.
+set_tests_properties(e2e.respawn_soak PROPERTIES TIMEOUT 600 COST 60)
 
 # tlftool build-level from the command line.
 foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)
