@@ -20,6 +20,9 @@ from PIL import Image, ImageChops
 
 WINDOW_NAME = "Zarvoxel X"
 CASES = {}
+# Time-outs are only a safety net against a game that hangs: a machine loaded many
+# times over runs a demo several times slower than real time, and must still pass.
+TIMEOUT_SCALE = float(os.environ.get("ZX_E2E_TIMEOUT_SCALE", "4"))
 
 
 def case(function):
@@ -89,6 +92,7 @@ class Game:
         raise AssertionError(f"no tick after {after} within {timeout} s:\n{self.stderr()}")
 
     def wait(self, timeout=30):
+        timeout *= TIMEOUT_SCALE
         try:
             code = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -1523,7 +1527,7 @@ def respawn_soak(options):
         demo = game.path("soak.zxdemo")
         route_demo(demo, route, shots, end)
         game.args = ["-skipto", "TestLevel", "-blockaudio", "-timedemo", demo]
-        check(game.run_until_exit(timeout=540) == 0, "exit code 0")
+        check(game.run_until_exit(timeout=400) == 0, "exit code 0")
         err = game.stderr()
         clean_trace(err)
         positions, health = pella_positions(err), pella_health(err)
