@@ -21,6 +21,9 @@ from PIL import Image, ImageChops
 
 WINDOW_NAME = "Zarvoxel X"
 CASES = {}
+# Time-outs are only a safety net against a game that hangs: a machine loaded many
+# times over runs a demo several times slower than real time, and must still pass.
+TIMEOUT_SCALE = float(os.environ.get("ZX_E2E_TIMEOUT_SCALE", "4"))
 
 
 def case(function):
@@ -83,7 +86,24 @@ class Game:
     def close(self):
         subprocess.run([self.options.xclose, self.window], check=True)
 
+    def ticks_pass(self, after=-1, timeout=60):
+        """Presses F12 until the game saves a screenshot taken after the given tick
+        and returns that screenshot's tick. The game handles its events in order,
+        so by then it has handled every key sent before - whatever the load."""
+        folder = self.path("screenshots")
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            seen = set(os.listdir(folder)) if os.path.isdir(folder) else set()
+            self.key("F12")
+            wait_for(lambda: os.path.isdir(folder) and set(os.listdir(folder)) - seen, timeout, "an F12 screenshot")
+            ticks = [int(m.group(1)) for name in set(os.listdir(folder)) - seen
+                     if (m := re.fullmatch(r"shot-(\d+)\.png", name))]
+            if ticks and max(ticks) > after:
+                return max(ticks)
+        raise AssertionError(f"no tick after {after} within {timeout} s:\n{self.stderr()}")
+
     def wait(self, timeout=30):
+        timeout *= TIMEOUT_SCALE
         try:
             code = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -183,12 +203,35 @@ def boot_title(options):
     check(rest == expected, f"unexpected trace:\n{rest}")
 
 
+def idle_demo(game, ticks, name="idle.zxdemo"):
+    """A demo that presses nothing and ends by itself after the given ticks: the
+    run lasts that many ticks whatever the machine's load (a loaded one only
+    makes it longer), with no window to find or close."""
+    path = game.path(name)
+    with open(path, "w") as f:
+        f.write(f"ZXDEMO 1\nseed 1\n{ticks} E\n")
+    return path
+
+
 @case
 def logfps(options):
-    err = boot_and_close(options, ["-logfps"], seconds=3.6)
-    rates = [float(x) for x in re.findall(r"^FPS: ([0-9.]+)$", err, re.M)]
-    check(len(rates) >= 2, f"one FPS line a second, got {rates}")
-    check(all(50.0 <= r <= 66.0 for r in rates[1:]), f"about 60 frames a second, got {rates}")
+    """-logfps prints the frame rate once a second. How many frames a loaded
+    machine draws is not this test's business: only that the lines come once a
+    second (never more often, and on through a run five seconds long at least)
+    and that no frame is drawn without a tick (never above the tick rate)."""
+    game = Game(options, [])
+    try:
+        game.args = ["-blockaudio", "-logfps", "-playdemo", idle_demo(game, 300)]
+        started = time.monotonic()
+        check(game.run_until_exit(timeout=120) == 0, "exit code 0")
+        seconds = time.monotonic() - started
+        err = game.stderr()
+        rates = [float(x) for x in re.findall(r"^FPS: ([0-9.]+)$", err, re.M)]
+        check(len(rates) >= 2, f"FPS lines keep coming through 300 ticks: {rates}")
+        check(len(rates) <= seconds + 1, f"at most one FPS line a second: {len(rates)} in {seconds:.1f} s")
+        check(all(0.0 < r <= 62.0 for r in rates), f"frames only after ticks, 60 a second at most: {rates}")
+    finally:
+        game.cleanup()
 
 
 @case
@@ -280,7 +323,14 @@ def skipto_last_argument(options):
 
 @case
 def switch_value_is_switch(options):
-    err = boot_and_close(options, ["-skipto", "-logfps"], seconds=2.3)
+    game = Game(options, [])
+    try:
+        # 180 ticks last three seconds at least: time for an FPS line.
+        game.args = ["-skipto", "-logfps", "-playdemo", idle_demo(game, 180)]
+        check(game.run_until_exit(timeout=120) == 0, "exit code 0")
+        err = game.stderr()
+    finally:
+        game.cleanup()
     check("Skipping to level -logfps\n" in err, f"the value is the level name:\n{err}")
     check(re.search(r"^FPS: ", err, re.M), "and it also switched the FPS log on")
 
@@ -321,16 +371,16 @@ def demo_record_replay(options):
     demo = game.path("route.zxdemo")
     game.args = ["-record", demo]
     try:
+        # Each key is held until a tick has passed since the game handled it, and a
+        # loaded machine only makes that take longer.
         game.start().wait_window()
-        time.sleep(0.3)
         game.key("Right", action="keydown")
-        time.sleep(0.3)
+        held = game.ticks_pass(game.ticks_pass())
         game.key("z", action="keydown")
-        time.sleep(0.2)
+        game.ticks_pass(game.ticks_pass(held))
         game.key("z", action="keyup")
-        time.sleep(0.1)
         game.key("Right", action="keyup")
-        time.sleep(0.3)
+        game.ticks_pass(40)
         game.close()
         check(game.wait() == 0, "exit code 0")
         with open(demo) as f:
@@ -397,12 +447,20 @@ def timedemo(options):
         code = game.run_until_exit(timeout=60)
         err = game.stderr()
         check(code == 0, f"exit code {code}")
-        result = re.search(r"^Timedemo: (\d+) ticks, (\d+) frames in ([0-9.]+) seconds: ([0-9.]+) ticks/s", err, re.M)
+        result = re.search(r"^Timedemo: (\d+) ticks, (\d+) frames in ([0-9.]+) seconds: ([0-9.]+) ticks/s, "
+                           r"([0-9.]+) frames/s", err, re.M)
         check(result, f"the timedemo report:\n{err}")
         ticks, frames, seconds = int(result.group(1)), int(result.group(2)), float(result.group(3))
         check(ticks == 300, f"every tick of the demo ran: {ticks}")
-        check(frames >= 290, f"a frame per tick when nothing waits: {frames}")
-        check(seconds < 300 / 60.0, f"faster than real time: {seconds} s")
+        # No timer paces a timedemo, so nothing but the game's own window events ever
+        # waits in the queue: a frame follows nearly every tick, however loaded the
+        # machine. How fast that is, is the benchmarks' business (bench/busy_scene.py).
+        check(290 <= frames <= ticks, f"a frame per tick when nothing waits: {frames}")
+        # The seconds are printed to the millisecond, the rates to a tenth.
+        check(seconds > 0, f"the time is measured: {result.group(0)}")
+        close = lambda rate, count: abs(rate - count / seconds) <= 0.06 + count / seconds * 0.0006 / seconds
+        check(close(float(result.group(4)), ticks) and close(float(result.group(5)), frames),
+              f"the rates are the counts over the time: {result.group(0)}")
     finally:
         game.cleanup()
 
@@ -471,7 +529,7 @@ def configuration_script(options):
     try:
         game.start().wait_window()
         geometry = subprocess.run(["xdotool", "getwindowgeometry", game.window], capture_output=True, text=True).stdout
-        time.sleep(0.3)
+        game.ticks_pass(10)
         game.close()
         check(game.wait() == 0, "exit code 0")
         err = game.stderr()
@@ -660,8 +718,8 @@ def enemy_range(options):
         finally:
             game.cleanup()
     (walked, killed), (thrown, spared) = runs[True], runs[False]
-    # While shots hit it the tick flashes white (for a number of renders, not ticks),
-    # so only the unhurt one is sure to show its shell when she meets it.
+    # While shots hit it the tick flashes white, so only the unhurt one is sure to
+    # show its shell when she meets it.
     check(spared["meet"] > 100, f"the first tick is drawn when she meets it: {spared}")
     check(all(killed[name] == 0 for name in ("past", "second", "end")), f"shot, both ticks are gone: {killed}")
     check(all(spared[name] > 100 for name in ("past", "second", "end")), f"spared, they stay: {spared}")
@@ -694,7 +752,7 @@ def menagerie(options):
     end = 1760
     segments = [(190, end, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(200, end, 8)]
     # Two looks at each meeting, two ticks apart: an enemy just shot shows white
-    # for a few frames, and how many depends on the machine's frame rate.
+    # for three ticks, and blinks white while it cannot be hurt again.
     shots = [(150, "start"), (end - 10, "end")] + [(tick + k, f"{name}-{k}") for name, (tick, _) in
                                                    MENAGERIE_MEETINGS.items() for k in (0, 2)]
     game = Game(options, [])
@@ -1244,9 +1302,9 @@ BESTIARY_MEETINGS = [
 ]
 
 
-# An enemy under fire flashes white for a few renders and blinks for a few ticks,
-# and renders do not keep step with ticks in real time: each meeting is looked at
-# in shots two ticks apart, and counts if any of them shows the enemy's colour.
+# An enemy under fire flashes white for three ticks and blinks while it cannot be
+# hurt again: each meeting is looked at in shots two ticks apart, and counts if
+# any of them shows the enemy's colour.
 BESTIARY_LOOKS = range(0, 8, 2)
 
 
@@ -1485,6 +1543,62 @@ def slime_pond(options):
         check(not seen("popped"), "the slime she shot is gone")
         end = pella_positions(err)["end"]
         check(end[0] > 600, f"she walks on past where it sat: {end}")
+    finally:
+        game.cleanup()
+
+
+# The soak: she reaches the checkpoint on the ledge past the test level's pit
+# (the start of PELLA_ROUTE), steps back into the pit and dies; every cycle after
+# that, once she has teleported in at the checkpoint again, she walks left off the
+# ledge into the pit once more.
+SOAK_DEATHS = 24
+SOAK_FIRST_LANDED = 850  # she stands at the checkpoint, free to move, after the first death
+SOAK_CYCLE = 480  # ticks from there to there again: 24 to the ledge's edge, a fall, a death
+SOAK_CHECKPOINT = (624.0, 380.0)
+# Ticks into each cycle at which she is looked at: walking, falling, dead, back.
+SOAK_PHASES = (10, 40, 200, SOAK_CYCLE - 1)
+
+
+def soak_route():
+    reach = [(190, 380, ["Right"]), (235, 255, ["Jump"]), (290, 320, ["Jump"]), (336, 338, ["Dash"]),
+             (338, 360, ["Jump"]), (384, 406, ["Left"])]
+    starts = [SOAK_FIRST_LANDED + k * SOAK_CYCLE for k in range(SOAK_DEATHS - 1)]
+    shots = [(start + phase, f"c{k}-{phase}") for k, start in enumerate(starts) for phase in SOAK_PHASES]
+    return reach + [(start, start + 24, ["Left"]) for start in starts], shots, starts[-1] + SOAK_CYCLE
+
+
+@case
+def respawn_soak(options):
+    """She dies in the pit and comes back at the checkpoint two dozen times: each
+    time at the same place, with her health whole, going through the same places
+    tick for tick in every cycle, the map replayed once per death, and nothing
+    going wrong in the trace."""
+    route, shots, end = soak_route()
+    game = Game(options, [])
+    try:
+        demo = game.path("soak.zxdemo")
+        route_demo(demo, route, shots, end)
+        game.args = ["-skipto", "TestLevel", "-blockaudio", "-timedemo", demo]
+        check(game.run_until_exit(timeout=400) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        positions, health = pella_positions(err), pella_health(err)
+        replays = err.count("Executed any to level TestLevel")
+        check(replays == SOAK_DEATHS, f"the map is replayed once per death: {replays} for {SOAK_DEATHS}")
+        for k in range(SOAK_DEATHS - 1):
+            back = f"c{k}-{SOAK_CYCLE - 1}"
+            check(positions.get(back) == SOAK_CHECKPOINT and health.get(back) == 18,
+                  f"death {k + 2}: back at the checkpoint, whole: {positions.get(back)}, health {health.get(back)}")
+            for phase in SOAK_PHASES:
+                name, first = f"c{k}-{phase}", f"c0-{phase}"
+                check(positions.get(name) == positions.get(first),
+                      f"cycle {k}, tick {phase} into it: at {positions.get(name)}, the first cycle at "
+                      f"{positions.get(first)}")
+        check(positions.get(f"c0-{SOAK_PHASES[1]}", (0, 0))[1] > SOAK_CHECKPOINT[1],
+              f"she falls below the ledge: {positions}")
+        check(health.get(f"c0-{SOAK_PHASES[2]}", 1) <= 0, f"and dies in the pit: {health}")
+        last = game.path(f"screenshots/c{SOAK_DEATHS - 2}-{SOAK_CYCLE - 1}.png")
+        check(colourful(last), "the level is drawn after the last respawn")
     finally:
         game.cleanup()
 
@@ -1775,6 +1889,8 @@ def campaign_flow(options):
             game.cleanup()
     finally:
         shutil.rmtree(saved, ignore_errors=True)
+
+
 
 
 def rerun_on_own_display():
