@@ -83,17 +83,23 @@ set(ZX_E2E_CASES
     loomtide_counts_enemies
     loomtide_absent
     live_reload
-    live_reload_not_in_demos)
+    live_reload_not_in_demos
+    campaign_flow
+    respawn_soak)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}
                 --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose> --loomtide $<TARGET_FILE:loomtide>)
-    set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 120)
+    set_tests_properties(e2e.${case} PROPERTIES LABELS e2e TIMEOUT 600)
 endforeach()
 # One run of the game per enemy preset; a long level played in real time. The
 # costs start the longest runs first, so a clean build's run has no long tail.
-set_tests_properties(e2e.every_preset_alone PROPERTIES TIMEOUT 900 COST 200)
-set_tests_properties(e2e.bestiary PROPERTIES TIMEOUT 300 COST 40)
+# Time-outs are safety nets sized for a machine loaded many times over.
+set_tests_properties(e2e.every_preset_alone PROPERTIES TIMEOUT 3600 COST 200)
+set_tests_properties(e2e.bestiary PROPERTIES TIMEOUT 1200 COST 40)
+# Two dozen deaths and respawns, as fast as the machine goes.
+set_tests_properties(e2e.respawn_soak PROPERTIES TIMEOUT 2400 COST 60)
+set_tests_properties(e2e.campaign_flow PROPERTIES TIMEOUT 1200 COST 40)
 
 # tlftool build-level from the command line.
 foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)
@@ -135,7 +141,7 @@ if(ZX_BUILD_CONTENT)
         add_test(NAME e2e.route.${level}
             COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/level_routes.py ${level}
                     --game ${ZX_GAME_DIR} --xclose $<TARGET_FILE:zx_xclose>)
-        set_tests_properties(e2e.route.${level} PROPERTIES LABELS e2e TIMEOUT 300 COST 40)
+        set_tests_properties(e2e.route.${level} PROPERTIES LABELS e2e TIMEOUT 1200 COST 40)
     endforeach()
 endif()
 

@@ -12,6 +12,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 . "$root/scripts/build-cache.sh"
 
 start=$(date +%s)
+# The slowest twenty tests of this run close its output, passed or failed, so a
+# test that grows slow shows before the run outgrows its time.
+rm -f "$root"/build/Testing/Temporary/LastTest.log "$root"/build-asan/Testing/Temporary/LastTest.log
+trap 'python3 "$root/scripts/slowest-tests.py" --count 20 "$root/build" "$root/build-asan" || true' EXIT
 echo "== Tests: normal build =="
 "$root/scripts/with-display.sh" ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 300
 

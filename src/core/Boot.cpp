@@ -4,14 +4,14 @@
 #include "core/Gears.h"
 #include "core/GlobalState.h"
 #include "core/OptionsManager.h"
+#include "core/SavedProgress.h"
 #include "entities/EntityManager.h"
+#include "gui/GUIManager.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
 #include "platform/NetworkManager.h"
-#include "entities/EntityManager.h"
-#include "gui/GUIManager.h"
 #include "resources/Font.h"
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
@@ -38,8 +38,7 @@ namespace
 // How many loading actions (texture uploads, boot steps) fill the loading bar.
 constexpr int32_t kExpectedLoadingActions = 587;
 
-template <typename T>
-void Destroy(T *&manager)
+template <typename T> void Destroy(T *&manager)
 {
     delete manager;
     manager = nullptr;
@@ -87,7 +86,7 @@ void ChooseFirstScreen()
         DebugPrint("Shifted to title screen\n");
         return;
     }
-    const std::string path = std::string("Data/Maps/") + g.sSkipLevelName + ".tlf";
+    const std::string path = LevelArchivePath(g.sSkipLevelName);
     if (FILE *level = std::fopen(path.c_str(), "rb"))
     {
         std::fclose(level);
@@ -239,6 +238,10 @@ void RunPostBoot()
     g.rLoadInterrupt->PrintReport();
     DebugPrint("Printed loading report\n");
 
+    // Quiet unless the file is there and cannot be used.
+    g.rProgress = new SavedProgress(SavedProgress::DefaultPath());
+    g.rProgress->Load();
+
     ChooseFirstScreen();
     if (g.bConnectLoomtide)
     {
@@ -264,6 +267,7 @@ void Teardown()
     SetSpawnManager(nullptr);
     Destroy(g.rMapManager);
     Destroy(g.rGUIManager);
+    Destroy(g.rProgress);
     // Freed while the display lives: it may hold a captured frame's texture.
     Destroy(g.rTransitionManager);
     Destroy(g.rDataLibrary);

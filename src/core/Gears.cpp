@@ -5,8 +5,10 @@
 #include "core/GlobalState.h"
 #include "core/LiveReload.h"
 #include "core/MainLoop.h"
+#include "core/SavedProgress.h"
 #include "core/ScreenNotices.h"
 #include "entities/EntityManager.h"
+#include "gui/GUIManager.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "platform/DisplayManager.h"
@@ -14,7 +16,6 @@
 #include "platform/InputCapture.h"
 #include "platform/NetworkManager.h"
 #include "platform/Screenshot.h"
-#include "gui/GUIManager.h"
 #include "gui/GUINoticeOverlay.h"
 #include "player/PlayerPony.h"
 #include "resources/Font.h"
@@ -220,6 +221,8 @@ void InstallGear(GearHandler timer, GearHandler render)
 // Everything a level's script made goes, so the next load starts clean.
 void ClearLevelWorld()
 {
+    if (SavedProgress *progress = Global().rProgress)
+        progress->StopLevelClock();
     if (CameraManager *cameras = Global().rCameraManager)
         cameras->GetActiveCamera()->ResetForLevelExit();
     if (MapManager *map = Global().rMapManager)
@@ -332,6 +335,9 @@ void GameGearTimer(MainLoopState *state)
         DebugPrint("Camera Manager\n");
         if (g.rCameraManager)
             g.rCameraManager->Update();
+        // A level's time runs while its world does: not paused, not fading.
+        if (g.rProgress && g.rMapManager)
+            g.rProgress->CountLevelTick(g.rMapManager->GetMapName());
     }
     state->bRedraw = true;
     DebugPopPrint("[Timer] Complete\n");

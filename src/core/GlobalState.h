@@ -23,6 +23,7 @@ class TransitionManager;
 class DemoSession;
 class GUIManager;
 class NetworkManager;
+class SavedProgress;
 
 struct MainLoopState
 {
@@ -84,6 +85,9 @@ struct GlobalState
     uint32_t iTicksRun = 0;
     bool bTimeDemo = false;
     char *sScreenshotRequest = nullptr;
+
+    // The levels cleared so far, read at boot (null before and in tests without it).
+    SavedProgress *rProgress = nullptr;
 };
 
 GlobalState &Global();

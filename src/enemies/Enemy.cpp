@@ -358,6 +358,7 @@ void Enemy::MoveContactProjectile(RootProjectile *contact)
 void Enemy::UpdateAppearanceState()
 {
     const bool blink = mInvincibleTimer != 0 && (mInvincibleMaxTime - mInvincibleTimer) % 6 < 3;
+    mAppearance->AdvanceFlash();
     mAppearance->SetFlash(mHealth->WasDamagedThisTick() || blink);
     if (mOverridePending)
     {
@@ -458,6 +459,15 @@ void Enemy::Update()
     UpdateAppearanceState();
     mAppearance->Update(mBox);
     DebugPopPrint("Done\n");
+}
+
+void Enemy::EndTick()
+{
+    mHitPlayer = false;
+    // The next frame shows the enemy as this tick left it, exactly when Render would
+    // draw it; its puppet hitboxes follow from that, whether or not the frame is drawn.
+    if (IsEnabled() && mWaitTimer <= 0)
+        mAppearance->NotePuppetShownThisTick();
 }
 
 // --- Creation --------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ class Enemy : public RootEntity, public HealthBarTarget
     void ApplyPush(float, float, float) override {}
     void OnDestruct() override;
     void Update() override;
-    void EndTick() override { mHitPlayer = false; }
+    void EndTick() override;
     void Render() override;
 
     // --- Components -----------------------------------------------------------------

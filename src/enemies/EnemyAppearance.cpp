@@ -160,6 +160,7 @@ void EnemyAppearance::CreatePuppet(const char *preset)
 {
     mPuppet.reset();
     mPuppetMode = false;
+    mPuppetShownTicks = 0; // a new puppet is readied afresh
     for (const PuppetPreset &p : kPuppetPresets)
     {
         if (!preset || std::strcmp(preset, p.name) != 0)
@@ -178,6 +179,25 @@ void EnemyAppearance::SetPuppetAnimation(const char *name)
 {
     if (mPuppet)
         mPuppet->SetAnimation(name);
+}
+
+void EnemyAppearance::AdvanceFlash()
+{
+    if (!IsFlashShown())
+        return;
+    mFlashRenders++;
+    mFlash = false;
+    if (mFlashRenders > 2)
+        mFlashRenders = 0;
+}
+
+void EnemyAppearance::NotePuppetShownThisTick()
+{
+    if (!mPuppetMode || !mPuppet)
+        return;
+    NotePuppetDrawn();
+    if (mPuppet->WouldDraw())
+        mPuppetShownTicks++;
 }
 
 void EnemyAppearance::SetPuppetAnimPercent(float time)

@@ -69,6 +69,12 @@ class EnemyAppearance : public RootObject
     bool GetFlash() const { return mFlash; }
     void SetFlash(bool flash) { mFlash = flash; }
     int32_t GetFlashRenders() const { return mFlashRenders; }
+    // Whether a frame drawn now shows the white flash.
+    bool IsFlashShown() const { return mFlash || mFlashRenders >= 1; }
+    // Once a tick, before the enemy sets the flag: a flash, once shown, lasts three
+    // ticks - three frames at full speed - however many frames are actually drawn,
+    // so what a frame shows depends on the tick alone.
+    void AdvanceFlash();
     void SetPalette(const char *name, const char *argument);
     // Clamped to 0..256; every slot cleared.
     void AllocateOverlays(int32_t count);
@@ -95,15 +101,21 @@ class EnemyAppearance : public RootObject
     void SetPuppetAnimPercent(float time);
     float GetPuppetAnimPercent() const { return mPuppetAnimPercent; }
     void SetPuppetBlocksBuster(int32_t slot, bool blocks);
-    // Notes that the puppet was drawn this frame (its hitboxes are current).
+    // Notes that the puppet is shown at this tick's pose (its hitboxes are current).
     void NotePuppetDrawn() { mPuppetDrawn = true; }
-    // Whether the puppet was drawn since the last call; clears it.
+    // Whether the puppet was shown since the last call; clears it.
     bool TakePuppetDrawn()
     {
         const bool drawn = mPuppetDrawn;
         mPuppetDrawn = false;
         return drawn;
     }
+    // At the end of each tick in which the enemy is shown: the frame after it
+    // draws the puppet at this pose. Counted by ticks, not by frames drawn, so a
+    // loaded machine that skips frames places and readies the same hitboxes.
+    void NotePuppetShownThisTick();
+    // Ticks that ended with the puppet shown and something to draw.
+    int32_t GetPuppetShownTicks() const { return mPuppetShownTicks; }
 
   private:
     // The bitmap of a slot at a frame; null when there is none.
@@ -130,4 +142,5 @@ class EnemyAppearance : public RootObject
     std::unique_ptr<TindlePuppet> mPuppet;
     float mPuppetAnimPercent = 0.0f;
     bool mPuppetDrawn = false;
+    int32_t mPuppetShownTicks = 0;
 };

@@ -69,7 +69,7 @@ void EnemyAppearance::RenderPuppet()
     DebugPushPrint(false, "[Puppet Render] Begin\n");
     OptionsManager *options = Global().rOptionsManager;
     const bool showHitboxes = options && options->GetOptionBool("ShowHitboxes");
-    const bool flash = mFlash || mFlashRenders >= 1;
+    const bool flash = IsFlashShown();
     DisplayManager::PushModelView();
     glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
     if (flash)
@@ -106,7 +106,6 @@ void EnemyAppearance::RenderPuppet()
         glScalef(-1.0f, 1.0f, 1.0f);
     mPuppet->Render();
     glPopMatrix();
-    NotePuppetDrawn();
     if (showHitboxes && rOwner)
     {
         glTranslatef(-mBox.left, -mBox.top, 0.0f);
@@ -130,10 +129,6 @@ void EnemyAppearance::RenderPuppet()
         glVertex2f(480.0f, 360.0f);
         glVertex2f(-480.0f, 360.0f);
         glEnd();
-        mFlashRenders++;
-        mFlash = false;
-        if (mFlashRenders > 2)
-            mFlashRenders = 0;
     }
     glPopAttrib();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -153,7 +148,7 @@ void EnemyAppearance::Render()
     float depth = rOwner ? rOwner->GetDepth() : kUnsetDepth;
     if (depth == kUnsetDepth)
         depth = kDefaultDepth;
-    const bool flash = mFlash || mFlashRenders >= 1;
+    const bool flash = IsFlashShown();
 
     DisplayManager::PushModelView();
     glTranslatef(mBox.x + mOffsetX, mBox.y + mOffsetY, depth);
@@ -178,10 +173,6 @@ void EnemyAppearance::Render()
         DrawFrames(true);
         glPopAttrib();
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        mFlashRenders++;
-        mFlash = false;
-        if (mFlashRenders > 2)
-            mFlashRenders = 0;
     }
     DisplayManager::PopModelView();
 }

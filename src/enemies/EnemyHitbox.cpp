@@ -439,7 +439,9 @@ void EnemyHitbox::PlacePuppetBoxes()
         }
     }
     mPuppetBoxes = true;
-    if (puppet->RenderCount() > kPuppetReadyRenders)
+    // Readiness counts the ticks the puppet was shown (one frame each at full speed),
+    // not the frames a loaded machine managed to draw.
+    if (rOwner->Appearance().GetPuppetShownTicks() > kPuppetReadyRenders)
         mPuppetReady = true;
 }
 

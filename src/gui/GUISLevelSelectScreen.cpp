@@ -1,6 +1,8 @@
 #include "gui/GUISLevelSelectScreen.h"
 
+#include "core/Gears.h"
 #include "core/GlobalState.h"
+#include "core/SavedProgress.h"
 #include "entities/EntityManager.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDraw.h"
@@ -9,9 +11,13 @@
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "player/PlayerPony.h"
+#include "resources/Font.h"
 #include "resources/TextureDraw.h"
 #include "resources/TindleFileSystem.h"
 #include "world/TransitionExecutors.h"
+
+#include <cstdio>
+#include <optional>
 
 GUISLevelSelectScreen::GUISLevelSelectScreen() = default;
 
@@ -61,22 +67,24 @@ std::string GUISLevelSelectScreen::LevelNameOf(const std::string &path)
 
 void GUISLevelSelectScreen::FillEntries(const std::vector<std::string> &listing)
 {
+    const std::vector<CampaignEntry> levels = OrderLevels(listing, kMapDirectory, mCampaign);
     mMapCount = 0;
     for (int32_t i = 0; i < kEntryCount; i++)
     {
-        const auto element = static_cast<size_t>(i + 1);
+        const auto index = static_cast<size_t>(i);
         GUITextLine *text = GetEntryText(i);
         TransExec_AnyToMap *map = GetEntryMap(i);
-        if (element < listing.size())
+        if (index < levels.size())
         {
-            const std::string name = LevelNameOf(listing[element]);
             if (text)
-                text->SetText(name.c_str());
+                text->SetText(levels[index].title.c_str());
             if (map)
-                map->SetMapPath(name.c_str());
+                map->SetMapPath(levels[index].level.c_str());
+            mEntryLevels[index] = levels[index].level;
             mMapCount++;
             continue;
         }
+        mEntryLevels[index].clear();
         if (text)
             text->SetText(" ");
         if (map)
@@ -84,7 +92,24 @@ void GUISLevelSelectScreen::FillEntries(const std::vector<std::string> &listing)
         if (GUINavEntry *previous = GetNavEntryForEdit(i - 1))
             previous->down = GUINavEntry::kNone;
     }
-    SelectNavEntry(0);
+    SelectNavEntry(FirstUnclearedEntry());
+}
+
+bool GUISLevelSelectScreen::IsEntryCleared(int32_t index) const
+{
+    const SavedProgress *progress = Global().rProgress;
+    if (!progress || index < 0 || index >= mMapCount)
+        return false;
+    return progress->IsCleared(mEntryLevels[static_cast<size_t>(index)]);
+}
+
+int32_t GUISLevelSelectScreen::FirstUnclearedEntry() const
+{
+    // The player carries on where she left off; with everything cleared, from the top.
+    for (int32_t i = 0; i < mMapCount; i++)
+        if (!IsEntryCleared(i))
+            return i;
+    return 0;
 }
 
 void GUISLevelSelectScreen::Open()
@@ -92,8 +117,10 @@ void GUISLevelSelectScreen::Open()
     Show();
     if (AudioManager *audio = Global().rAudioManager)
         audio->PlayMusic("StageSelect");
+    mCampaign = ReadCampaignTable();
+    // Only the folder itself: the test arenas live in a folder below it.
     TindleFileSystem scan;
-    scan.Scan(kMapDirectory, true);
+    scan.Scan(kMapDirectory, false);
     std::vector<std::string> listing;
     while (const char *path = scan.Iterate())
         listing.emplace_back(path);
@@ -130,6 +157,13 @@ bool GUISLevelSelectScreen::HandleEvent(int32_t code, float, float)
     }
     if ((up || down) && g.rAudioManager)
         g.rAudioManager->PlaySound("MenuChange");
+    if (pressed("Back"))
+    {
+        if (g.rAudioManager)
+            g.rAudioManager->PlaySound("MenuSelect");
+        SwitchToTitle();
+        return false;
+    }
     if (pressed("Shoot") || pressed("Enter"))
     {
         const int32_t selected = GetNavSelected();
@@ -150,11 +184,53 @@ void GUISLevelSelectScreen::RenderObject()
         mBackgroundLookedUp = true;
     }
     DrawGUIBitmap(Background(), 0.0f, 0.0f, GetAlpha());
-    GUIBaseObject::RenderObject();
+    // The buttons draw nothing of their own: with the menu alphabet at hand the
+    // names are lettered here, otherwise the text lines show them.
+    if (Font *font = mMenuFont.Get())
+        DrawEntriesInMenuFont(*font);
+    else
+        GUIBaseObject::RenderObject();
     if (GUIButton *button = GetNavSelected() >= 0 ? GetEntryButton(GetNavSelected()) : nullptr)
     {
         float left, top, right, bottom;
         button->GetRectangle(left, top, right, bottom);
         DrawOutlinedRect(left, top, right, bottom - 5.0f, 2.0f, Tint{1.0f, 1.0f, 1.0f, 1.0f});
     }
+}
+
+void GUISLevelSelectScreen::DrawEntriesInMenuFont(Font &font)
+{
+    const float alpha = GetAlpha();
+    for (int32_t i = 0; i < mMapCount; i++)
+    {
+        const GUITextLine *text = GetEntryText(i);
+        const GUIButton *button = GetEntryButton(i);
+        if (!text || !button || !text->GetText())
+            continue;
+        float left, top, right, bottom;
+        button->GetRectangle(left, top, right, bottom);
+        const bool cleared = IsEntryCleared(i);
+        // Cleared levels in green with a star and their best time on the right.
+        if (cleared)
+            GUIMenuFont::Draw(font, "*", left - 11.0f, top - 2.0f, 1.0f, 0.85f, 0.3f, alpha);
+        GUIMenuFont::Draw(font, text->GetText(), left + 4.0f, top - 2.0f, cleared ? 0.6f : 1.0f, 1.0f,
+                          cleared ? 0.65f : 1.0f, alpha);
+        if (!cleared)
+            continue;
+        const std::optional<int64_t> best = Global().rProgress->BestTicks(GetEntryLevel(i));
+        if (!best)
+            continue;
+        char time[24];
+        FormatLevelTime(*best, time, sizeof time);
+        GUIMenuFont::Draw(font, time, right - 4.0f - GUIMenuFont::Width(font, time), top - 2.0f, 1.0f, 0.85f, 0.3f,
+                          alpha);
+    }
+}
+
+void FormatLevelTime(int64_t ticks, char *out, size_t size)
+{
+    // Minutes, seconds and hundredths; a tick is a sixtieth of a second.
+    const int64_t hundredths = ticks * 100 / 60;
+    std::snprintf(out, size, "%lld:%02lld.%02lld", static_cast<long long>(hundredths / 6000),
+                  static_cast<long long>(hundredths / 100 % 60), static_cast<long long>(hundredths % 100));
 }

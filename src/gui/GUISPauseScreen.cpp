@@ -91,6 +91,14 @@ bool GUISPauseScreen::HandleEvent(int32_t code, float, float)
             mMenuIndex++;
         PlayMenuSound("MenuChange");
     }
+    // Escape closes the menu as "continue" does, while it is open.
+    GUIManager *modal = g.rGUIManager;
+    if (controls->GetControlState("Back").bPressed && modal && modal->IsOnModalStack(this))
+    {
+        PlayMenuSound("MenuSelect");
+        modal->PopModal();
+        return false;
+    }
     // Not before the picture is well on its way in: the key that opened the menu
     // cannot also close it.
     if (controls->GetControlState("Pause").bPressed && mOpenTick > 12)

@@ -5,10 +5,21 @@
 #include "entities/EntityManager.h"
 #include "gui/GUIDraw.h"
 #include "gui/GUIResources.h"
+#include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
 #include "player/PlayerPony.h"
+#include "resources/Font.h"
 
 #include <cstdio>
+
+namespace
+{
+void PlayTitleSound(const char *name)
+{
+    if (AudioManager *audio = Global().rAudioManager)
+        audio->PlaySound(name);
+}
+} // namespace
 
 GUISTitleScreen::GUISTitleScreen() = default;
 
@@ -38,6 +49,8 @@ void GUISTitleScreen::LookUpImages()
 void GUISTitleScreen::Open()
 {
     Show();
+    mQuitAsked = false;
+    mKeysWait = true;
     mThanksTick = 0;
     mTitleTick = 0;
 }
@@ -60,7 +73,8 @@ int32_t GUISTitleScreen::TitleFrameAt(int32_t tick)
 
 bool GUISTitleScreen::HandleEvent(int32_t code, float, float)
 {
-    if (EntityManager *entities = Global().rEntityManager)
+    GlobalState &g = Global();
+    if (EntityManager *entities = g.rEntityManager)
         entities->GetPlayer()->SetRespawnPoint(-1.0f, -1.0f);
     // Mouse clicks are swallowed.
     if (code != GUIEvent::kTick)
@@ -68,8 +82,27 @@ bool GUISTitleScreen::HandleEvent(int32_t code, float, float)
     if (!mThanksMode)
         mTitleTick++;
     mThanksTick++;
-    ControlManager *controls = Global().rControlManager;
-    if (controls && controls->GetControlState("Pause").bPressed)
+    ControlManager *controls = g.rControlManager;
+    if (!controls)
+        return true;
+    // The press that brought us here (Escape on the level select) is not also
+    // a question to quit.
+    const bool fresh = !mKeysWait;
+    mKeysWait = false;
+    const bool pause = fresh && controls->GetControlState("Pause").bPressed;
+    const bool back = fresh && controls->GetControlState("Back").bPressed;
+    if (mQuitAsked)
+    {
+        // Enter leaves the game, Escape stays.
+        if (pause)
+            g.bQuit = true;
+        else if (back)
+            mQuitAsked = false;
+        if (pause || back)
+            PlayTitleSound(pause ? "MenuSelect" : "MenuChange");
+        return true;
+    }
+    if (pause || (back && mThanksMode))
     {
         if (mThanksMode)
         {
@@ -79,13 +112,21 @@ bool GUISTitleScreen::HandleEvent(int32_t code, float, float)
         else
             SwitchToLevelSelect();
     }
+    else if (back)
+    {
+        mQuitAsked = true;
+        PlayTitleSound("MenuSelect");
+    }
     return true;
 }
 
 void GUISTitleScreen::RenderObject()
 {
     if (!mThanksMode)
+    {
         DrawGUIBitmap(TitleFrame(TitleFrameAt(mTitleTick)), 0.0f, 0.0f);
+        DrawKeysAndQuestion();
+    }
     else
     {
         DrawGUIBitmap(ThanksBackground(), 0.0f, 0.0f);
@@ -96,4 +137,22 @@ void GUISTitleScreen::RenderObject()
             DrawGUIQuad(0.0f, 0.0f, 480.0f, 360.0f, 0.0f, 0.0f, 0.0f, cover);
     }
     GUIBaseObject::RenderObject();
+}
+
+void GUISTitleScreen::DrawKeysAndQuestion()
+{
+    Font *font = mMenuFont.Get();
+    if (!font)
+        return;
+    auto centred = [font](const char *text, float y, float r, float g, float b)
+    { GUIMenuFont::Draw(*font, text, (480.0f - GUIMenuFont::Width(*font, text)) / 2.0f, y, r, g, b, 1.0f); };
+    if (!mQuitAsked)
+    {
+        centred(kKeysLine, 338.0f, 0.78f, 0.78f, 0.9f);
+        return;
+    }
+    DrawGUIQuad(0.0f, 0.0f, 480.0f, 360.0f, 0.0f, 0.0f, 0.0f, 0.55f);
+    DrawGUIQuad(80.0f, 140.0f, 400.0f, 220.0f, 0.09f, 0.12f, 0.22f, 0.95f);
+    centred("QUIT THE GAME?", 156.0f, 1.0f, 1.0f, 1.0f);
+    centred("ENTER QUIT   ESC STAY", 190.0f, 0.6f, 0.9f, 1.0f);
 }

@@ -47,6 +47,8 @@ ControlManager::ControlManager()
 {
     for (const DefaultControl &control : kDefaultControls)
         Register(control.name, control.primary, control.secondary);
+    // After the sixteen, so their order stays: Escape leaves the menus.
+    Register("Back", ALLEGRO_KEY_ESCAPE, kUnbound);
     if (Global().bBootJoystick)
         PrintJoystickBootDump();
 }

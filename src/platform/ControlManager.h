@@ -1,7 +1,8 @@
 #pragma once
 // ControlManager: turns keyboard, mouse and joystick snapshots into the sixteen
-// named controls. Events only store snapshots; the once-per-tick Update consumes
-// them, so a control whose devices sent nothing keeps its state.
+// named controls of the game and "Back" (Escape), which leaves the menus. Events
+// only store snapshots; the once-per-tick Update consumes them, so a control whose
+// devices sent nothing keeps its state.
 #include "core/NamedList.h"
 #include "platform/ControlState.h"
 #include "platform/InputSnapshot.h"

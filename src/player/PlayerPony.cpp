@@ -235,6 +235,9 @@ void PlayerPony::BeginSpawn()
     // from finding the ground below the point.
     mMotion.velX = mMotion.velY = mMotion.velZ = 0.0f;
     mFlags.jumping = false;
+    // Nor may the fraction of a pixel the last life had not yet moved: every life
+    // starts from the same place, to the sub-pixel.
+    mBox.remainderX = mBox.remainderY = 0.0f;
     SetPositionAutoCenter(x, y, mLife.startZ);
     Sense();
     // Drop her onto the ground below, box and position together.

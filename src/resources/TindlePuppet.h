@@ -43,6 +43,8 @@ class TindlePuppet
     // The bookkeeping of one render without the drawing: false when there is
     // nothing to draw (unbooted, no animation), else the render is counted.
     bool CountRender();
+    // Whether a render now would draw anything (booted, an animation chosen).
+    bool WouldDraw() const { return mBooted && mAnimationName; }
 
     int32_t SlotCount() const;
     // Corners of draw-order slot index: bottom-left, top-left, top-right, bottom-right.

@@ -2,6 +2,7 @@
 
 #include "core/DebugScript.h"
 #include "core/OptionsScript.h"
+#include "core/ProgressScript.h"
 #include "enemies/AIScript.h"
 #include "enemies/EnemyScript.h"
 #include "entities/EntityManagerScript.h"
@@ -72,4 +73,5 @@ void RegisterAllScriptFamilies(lua_State *L)
     RegisterOptionsScripts(L);
     RegisterSpawnManagerScripts(L);
     RegisterPlayerScripts(L);
+    RegisterProgressScripts(L);
 }

@@ -46,6 +46,15 @@ bool CanOpen(const std::string &path)
 }
 } // namespace
 
+std::string LevelArchivePath(const char *name)
+{
+    const std::string level = std::string("Data/Maps/") + name + ".tlf";
+    if (CanOpen(level))
+        return level;
+    std::string arena = std::string(kArenaDirectory) + name + ".tlf";
+    return CanOpen(arena) ? arena : level;
+}
+
 namespace
 {
 // The map manager owns the mech; the entity manager's entry only lists it.
@@ -136,14 +145,15 @@ bool MapManager::LoadMapFile(const char *name)
     LoadInterrupt *loading = g.rLoadInterrupt;
     if (loading)
         loading->SetSuppressed(true);
-    auto finish = [&](const char *message, bool result) {
+    auto finish = [&](const char *message, bool result)
+    {
         DebugPopPrint("%s", message);
         if (loading)
             loading->SetSuppressed(false);
         return result;
     };
 
-    const std::string path = std::string("Data/Maps/") + name + ".tlf";
+    const std::string path = LevelArchivePath(name);
     DebugPrint("Modified to %s\n", path.c_str());
     mPreviousMapName = mMapName;
     mMapName = name;
@@ -232,6 +242,17 @@ bool MapManager::LoadMapFile(const char *name)
         // Now that the script has added its own points too; a restart changes none.
         if (SpawnManager *spawns = GetSpawnManager())
             ReportMissingConstructors(name, *spawns);
+        const Camera *scripted = activeCamera();
+        mScriptBoundaries.reset();
+        if (scripted && scripted->HasBoundariesSet())
+            mScriptBoundaries = scripted->GetBoundaries();
+    }
+    else if (Camera *restarted = activeCamera(); restarted && mScriptBoundaries)
+    {
+        restarted->SetBoundaries(
+            static_cast<int32_t>(mScriptBoundaries->left), static_cast<int32_t>(mScriptBoundaries->top),
+            static_cast<int32_t>(mScriptBoundaries->right), static_cast<int32_t>(mScriptBoundaries->bottom));
+        restarted->SetBoundariesSet(true);
     }
     DebugPrint("Setting Camera\n");
     Camera *camera = activeCamera();
@@ -595,7 +616,8 @@ void MapManager::GetShakeOffset(float &dx, float &dy) const
     dx = dy = 0.0f;
     if (!mShaking || mShakeDuration == 0)
         return;
-    dx = std::sin(static_cast<float>(mShakeTimer) / static_cast<float>(mShakeDuration) * kShakeCycles) * mShakeMagnitude;
+    dx =
+        std::sin(static_cast<float>(mShakeTimer) / static_cast<float>(mShakeDuration) * kShakeCycles) * mShakeMagnitude;
 }
 
 void MapManager::RestartMap()

@@ -5,6 +5,7 @@
 // scripts set: player start, warp points, colour overlay, screen shake, zoom.
 #include "world/BackgroundPack.h"
 #include "world/LineartLevel.h"
+#include "world/ViewRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,12 @@ struct WarpZone
 
 class MechSuit;
 class TindleLumpManager;
+
+// Where a level's archive lies: "Data/Maps/NAME.tlf", or, when there is none,
+// the arena of that name in "Data/Maps/Arenas/" (test and benchmark levels the
+// level select does not offer). The first path when neither exists.
+std::string LevelArchivePath(const char *name);
+constexpr const char *kArenaDirectory = "Data/Maps/Arenas/";
 
 class MapManager
 {
@@ -94,6 +101,9 @@ private:
     void DropMech();
 
     std::optional<std::string> mMapName, mPreviousMapName;
+    // The camera boundaries the map's script set, given back on a restart (which
+    // runs no script), so the view after a death is bounded as on a fresh load.
+    std::optional<ViewRect> mScriptBoundaries;
     float mZoom = 1.0f;
     std::unique_ptr<LineartLevel> mLevel;
     uint32_t mLevelWidth = 0, mLevelHeight = 0;

@@ -26,7 +26,7 @@ def main():
         prefix = os.path.join(scratch, "prefix")
         subprocess.run(["cmake", "--install", options.build, "--prefix", prefix],
                        check=True, stdout=subprocess.DEVNULL)
-        for path in ("bin/zarvoxel-x", "libexec/zarvoxel-x/zarvoxel", "share/zarvoxel-x/Data/Maps/TestLevel.tlf",
+        for path in ("bin/zarvoxel-x", "libexec/zarvoxel-x/zarvoxel", "share/zarvoxel-x/Data/Maps/Arenas/TestLevel.tlf",
                      "share/applications/zarvoxel-x.desktop", "share/icons/hicolor/128x128/apps/zarvoxel-x.png"):
             check(os.path.exists(os.path.join(prefix, path)), f"{path} is installed")
         with Image.open(os.path.join(prefix, "share/icons/hicolor/128x128/apps/zarvoxel-x.png")) as icon:

@@ -8,6 +8,7 @@ Each run happens in a fresh directory that mirrors the game directory through
 symbolic links, so screenshots and demo files of parallel runs never collide.
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -20,6 +21,9 @@ from PIL import Image, ImageChops
 
 WINDOW_NAME = "Zarvoxel X"
 CASES = {}
+# Time-outs are only a safety net against a game that hangs: a machine loaded many
+# times over runs a demo several times slower than real time, and must still pass.
+TIMEOUT_SCALE = float(os.environ.get("ZX_E2E_TIMEOUT_SCALE", "4"))
 
 
 def case(function):
@@ -27,11 +31,20 @@ def case(function):
     return function
 
 
+def game_environment(data_home, config_home):
+    """The environment of a game run: the player's data and config folders are
+    the run's own, so no test reads or writes a real home."""
+    return dict(os.environ, XDG_DATA_HOME=data_home, XDG_CONFIG_HOME=config_home)
+
+
 class Game:
-    def __init__(self, options, args):
+    def __init__(self, options, args, data_home=None):
         self.options = options
         self.args = list(args)
         self.workdir = tempfile.mkdtemp(prefix="zx-e2e-")
+        # A test that follows the player across runs passes a folder of its own.
+        self.data_home = data_home or os.path.join(self.workdir, "xdg-data")
+        self.config_home = os.path.join(self.workdir, "xdg-config")
         for entry in os.listdir(options.game):
             # Screenshots are each run's own, even when someone left some in the game directory.
             if entry == "screenshots":
@@ -47,6 +60,7 @@ class Game:
     def start(self):
         with open(self.stderr_path, "wb") as err:
             self.process = subprocess.Popen(["./zarvoxel"] + self.args, cwd=self.workdir,
+                                            env=game_environment(self.data_home, self.config_home),
                                             stdout=subprocess.PIPE, stderr=err)
         return self
 
@@ -72,7 +86,24 @@ class Game:
     def close(self):
         subprocess.run([self.options.xclose, self.window], check=True)
 
+    def ticks_pass(self, after=-1, timeout=60):
+        """Presses F12 until the game saves a screenshot taken after the given tick
+        and returns that screenshot's tick. The game handles its events in order,
+        so by then it has handled every key sent before - whatever the load."""
+        folder = self.path("screenshots")
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            seen = set(os.listdir(folder)) if os.path.isdir(folder) else set()
+            self.key("F12")
+            wait_for(lambda: os.path.isdir(folder) and set(os.listdir(folder)) - seen, timeout, "an F12 screenshot")
+            ticks = [int(m.group(1)) for name in set(os.listdir(folder)) - seen
+                     if (m := re.fullmatch(r"shot-(\d+)\.png", name))]
+            if ticks and max(ticks) > after:
+                return max(ticks)
+        raise AssertionError(f"no tick after {after} within {timeout} s:\n{self.stderr()}")
+
     def wait(self, timeout=30):
+        timeout *= TIMEOUT_SCALE
         try:
             code = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -172,12 +203,35 @@ def boot_title(options):
     check(rest == expected, f"unexpected trace:\n{rest}")
 
 
+def idle_demo(game, ticks, name="idle.zxdemo"):
+    """A demo that presses nothing and ends by itself after the given ticks: the
+    run lasts that many ticks whatever the machine's load (a loaded one only
+    makes it longer), with no window to find or close."""
+    path = game.path(name)
+    with open(path, "w") as f:
+        f.write(f"ZXDEMO 1\nseed 1\n{ticks} E\n")
+    return path
+
+
 @case
 def logfps(options):
-    err = boot_and_close(options, ["-logfps"], seconds=3.6)
-    rates = [float(x) for x in re.findall(r"^FPS: ([0-9.]+)$", err, re.M)]
-    check(len(rates) >= 2, f"one FPS line a second, got {rates}")
-    check(all(50.0 <= r <= 66.0 for r in rates[1:]), f"about 60 frames a second, got {rates}")
+    """-logfps prints the frame rate once a second. How many frames a loaded
+    machine draws is not this test's business: only that the lines come once a
+    second (never more often, and on through a run five seconds long at least)
+    and that no frame is drawn without a tick (never above the tick rate)."""
+    game = Game(options, [])
+    try:
+        game.args = ["-blockaudio", "-logfps", "-playdemo", idle_demo(game, 300)]
+        started = time.monotonic()
+        check(game.run_until_exit(timeout=120) == 0, "exit code 0")
+        seconds = time.monotonic() - started
+        err = game.stderr()
+        rates = [float(x) for x in re.findall(r"^FPS: ([0-9.]+)$", err, re.M)]
+        check(len(rates) >= 2, f"FPS lines keep coming through 300 ticks: {rates}")
+        check(len(rates) <= seconds + 1, f"at most one FPS line a second: {len(rates)} in {seconds:.1f} s")
+        check(all(0.0 < r <= 62.0 for r in rates), f"frames only after ticks, 60 a second at most: {rates}")
+    finally:
+        game.cleanup()
 
 
 @case
@@ -198,7 +252,7 @@ def no_display(options):
     game = Game(options, [])
     try:
         for display in (None, ":4177"):
-            env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+            env = {k: v for k, v in game_environment(game.data_home, game.config_home).items() if k != "DISPLAY"}
             if display:
                 env["DISPLAY"] = display
             run = subprocess.run(["./zarvoxel", "-blockaudio"], cwd=game.workdir, env=env, capture_output=True,
@@ -269,7 +323,14 @@ def skipto_last_argument(options):
 
 @case
 def switch_value_is_switch(options):
-    err = boot_and_close(options, ["-skipto", "-logfps"], seconds=2.3)
+    game = Game(options, [])
+    try:
+        # 180 ticks last three seconds at least: time for an FPS line.
+        game.args = ["-skipto", "-logfps", "-playdemo", idle_demo(game, 180)]
+        check(game.run_until_exit(timeout=120) == 0, "exit code 0")
+        err = game.stderr()
+    finally:
+        game.cleanup()
     check("Skipping to level -logfps\n" in err, f"the value is the level name:\n{err}")
     check(re.search(r"^FPS: ", err, re.M), "and it also switched the FPS log on")
 
@@ -310,16 +371,16 @@ def demo_record_replay(options):
     demo = game.path("route.zxdemo")
     game.args = ["-record", demo]
     try:
+        # Each key is held until a tick has passed since the game handled it, and a
+        # loaded machine only makes that take longer.
         game.start().wait_window()
-        time.sleep(0.3)
         game.key("Right", action="keydown")
-        time.sleep(0.3)
+        held = game.ticks_pass(game.ticks_pass())
         game.key("z", action="keydown")
-        time.sleep(0.2)
+        game.ticks_pass(game.ticks_pass(held))
         game.key("z", action="keyup")
-        time.sleep(0.1)
         game.key("Right", action="keyup")
-        time.sleep(0.3)
+        game.ticks_pass(40)
         game.close()
         check(game.wait() == 0, "exit code 0")
         with open(demo) as f:
@@ -386,12 +447,20 @@ def timedemo(options):
         code = game.run_until_exit(timeout=60)
         err = game.stderr()
         check(code == 0, f"exit code {code}")
-        result = re.search(r"^Timedemo: (\d+) ticks, (\d+) frames in ([0-9.]+) seconds: ([0-9.]+) ticks/s", err, re.M)
+        result = re.search(r"^Timedemo: (\d+) ticks, (\d+) frames in ([0-9.]+) seconds: ([0-9.]+) ticks/s, "
+                           r"([0-9.]+) frames/s", err, re.M)
         check(result, f"the timedemo report:\n{err}")
         ticks, frames, seconds = int(result.group(1)), int(result.group(2)), float(result.group(3))
         check(ticks == 300, f"every tick of the demo ran: {ticks}")
-        check(frames >= 290, f"a frame per tick when nothing waits: {frames}")
-        check(seconds < 300 / 60.0, f"faster than real time: {seconds} s")
+        # No timer paces a timedemo, so nothing but the game's own window events ever
+        # waits in the queue: a frame follows nearly every tick, however loaded the
+        # machine. How fast that is, is the benchmarks' business (bench/busy_scene.py).
+        check(290 <= frames <= ticks, f"a frame per tick when nothing waits: {frames}")
+        # The seconds are printed to the millisecond, the rates to a tenth.
+        check(seconds > 0, f"the time is measured: {result.group(0)}")
+        close = lambda rate, count: abs(rate - count / seconds) <= 0.06 + count / seconds * 0.0006 / seconds
+        check(close(float(result.group(4)), ticks) and close(float(result.group(5)), frames),
+              f"the rates are the counts over the time: {result.group(0)}")
     finally:
         game.cleanup()
 
@@ -460,7 +529,7 @@ def configuration_script(options):
     try:
         game.start().wait_window()
         geometry = subprocess.run(["xdotool", "getwindowgeometry", game.window], capture_output=True, text=True).stdout
-        time.sleep(0.3)
+        game.ticks_pass(10)
         game.close()
         check(game.wait() == 0, "exit code 0")
         err = game.stderr()
@@ -649,8 +718,8 @@ def enemy_range(options):
         finally:
             game.cleanup()
     (walked, killed), (thrown, spared) = runs[True], runs[False]
-    # While shots hit it the tick flashes white (for a number of renders, not ticks),
-    # so only the unhurt one is sure to show its shell when she meets it.
+    # While shots hit it the tick flashes white, so only the unhurt one is sure to
+    # show its shell when she meets it.
     check(spared["meet"] > 100, f"the first tick is drawn when she meets it: {spared}")
     check(all(killed[name] == 0 for name in ("past", "second", "end")), f"shot, both ticks are gone: {killed}")
     check(all(spared[name] > 100 for name in ("past", "second", "end")), f"spared, they stay: {spared}")
@@ -683,7 +752,7 @@ def menagerie(options):
     end = 1760
     segments = [(190, end, ["Right"])] + [(t, t + 2, ["Shoot"]) for t in range(200, end, 8)]
     # Two looks at each meeting, two ticks apart: an enemy just shot shows white
-    # for a few frames, and how many depends on the machine's frame rate.
+    # for three ticks, and blinks white while it cannot be hurt again.
     shots = [(150, "start"), (end - 10, "end")] + [(tick + k, f"{name}-{k}") for name, (tick, _) in
                                                    MENAGERIE_MEETINGS.items() for k in (0, 2)]
     game = Game(options, [])
@@ -1055,6 +1124,13 @@ def menu_demo(path, taps, shots, end, mouse=(), seed=5):
         f.write(f"{end} E\n")
 
 
+def archive_of(data, name):
+    """The archive of a level in the game's Data folder: in Maps, or among the
+    test arenas in Maps/Arenas."""
+    level = os.path.join(data, "Maps", name + ".tlf")
+    return level if os.path.exists(level) else os.path.join(data, "Maps", "Arenas", name + ".tlf")
+
+
 def use_levels(game, *names):
     """Gives this run exactly these levels in Data/Maps: TestLevel itself, and any
     other name as a copy of the test level (with its map script), so the level
@@ -1068,7 +1144,7 @@ def use_levels(game, *names):
             os.symlink(os.path.join(source, entry), os.path.join(data, entry))
     os.mkdir(os.path.join(data, "Maps"))
     for name in names:
-        os.symlink(os.path.join(source, "Maps", "TestLevel.tlf"), os.path.join(data, "Maps", name + ".tlf"))
+        os.symlink(archive_of(source, "TestLevel"), os.path.join(data, "Maps", name + ".tlf"))
     os.mkdir(os.path.join(data, "Scripts"))
     for entry in os.listdir(os.path.join(source, "Scripts")):
         if entry != "Maps":
@@ -1226,9 +1302,9 @@ BESTIARY_MEETINGS = [
 ]
 
 
-# An enemy under fire flashes white for a few renders and blinks for a few ticks,
-# and renders do not keep step with ticks in real time: each meeting is looked at
-# in shots two ticks apart, and counts if any of them shows the enemy's colour.
+# An enemy under fire flashes white for three ticks and blinks while it cannot be
+# hurt again: each meeting is looked at in shots two ticks apart, and counts if
+# any of them shows the enemy's colour.
 BESTIARY_LOOKS = range(0, 8, 2)
 
 
@@ -1291,7 +1367,7 @@ def lone_level(game, script, name="Lone", archive="EnemyRange"):
         if entry not in ("Maps", "Scripts"):
             os.symlink(os.path.join(source, entry), os.path.join(data, entry))
     os.mkdir(os.path.join(data, "Maps"))
-    os.symlink(os.path.join(source, "Maps", archive + ".tlf"), os.path.join(data, "Maps", name + ".tlf"))
+    os.symlink(archive_of(source, archive), os.path.join(data, "Maps", name + ".tlf"))
     os.mkdir(os.path.join(data, "Scripts"))
     for entry in os.listdir(os.path.join(source, "Scripts")):
         if entry != "Maps":
@@ -1471,6 +1547,62 @@ def slime_pond(options):
         game.cleanup()
 
 
+# The soak: she reaches the checkpoint on the ledge past the test level's pit
+# (the start of PELLA_ROUTE), steps back into the pit and dies; every cycle after
+# that, once she has teleported in at the checkpoint again, she walks left off the
+# ledge into the pit once more.
+SOAK_DEATHS = 24
+SOAK_FIRST_LANDED = 850  # she stands at the checkpoint, free to move, after the first death
+SOAK_CYCLE = 480  # ticks from there to there again: 24 to the ledge's edge, a fall, a death
+SOAK_CHECKPOINT = (624.0, 380.0)
+# Ticks into each cycle at which she is looked at: walking, falling, dead, back.
+SOAK_PHASES = (10, 40, 200, SOAK_CYCLE - 1)
+
+
+def soak_route():
+    reach = [(190, 380, ["Right"]), (235, 255, ["Jump"]), (290, 320, ["Jump"]), (336, 338, ["Dash"]),
+             (338, 360, ["Jump"]), (384, 406, ["Left"])]
+    starts = [SOAK_FIRST_LANDED + k * SOAK_CYCLE for k in range(SOAK_DEATHS - 1)]
+    shots = [(start + phase, f"c{k}-{phase}") for k, start in enumerate(starts) for phase in SOAK_PHASES]
+    return reach + [(start, start + 24, ["Left"]) for start in starts], shots, starts[-1] + SOAK_CYCLE
+
+
+@case
+def respawn_soak(options):
+    """She dies in the pit and comes back at the checkpoint two dozen times: each
+    time at the same place, with her health whole, going through the same places
+    tick for tick in every cycle, the map replayed once per death, and nothing
+    going wrong in the trace."""
+    route, shots, end = soak_route()
+    game = Game(options, [])
+    try:
+        demo = game.path("soak.zxdemo")
+        route_demo(demo, route, shots, end)
+        game.args = ["-skipto", "TestLevel", "-blockaudio", "-timedemo", demo]
+        check(game.run_until_exit(timeout=400) == 0, "exit code 0")
+        err = game.stderr()
+        clean_trace(err)
+        positions, health = pella_positions(err), pella_health(err)
+        replays = err.count("Executed any to level TestLevel")
+        check(replays == SOAK_DEATHS, f"the map is replayed once per death: {replays} for {SOAK_DEATHS}")
+        for k in range(SOAK_DEATHS - 1):
+            back = f"c{k}-{SOAK_CYCLE - 1}"
+            check(positions.get(back) == SOAK_CHECKPOINT and health.get(back) == 18,
+                  f"death {k + 2}: back at the checkpoint, whole: {positions.get(back)}, health {health.get(back)}")
+            for phase in SOAK_PHASES:
+                name, first = f"c{k}-{phase}", f"c0-{phase}"
+                check(positions.get(name) == positions.get(first),
+                      f"cycle {k}, tick {phase} into it: at {positions.get(name)}, the first cycle at "
+                      f"{positions.get(first)}")
+        check(positions.get(f"c0-{SOAK_PHASES[1]}", (0, 0))[1] > SOAK_CHECKPOINT[1],
+              f"she falls below the ledge: {positions}")
+        check(health.get(f"c0-{SOAK_PHASES[2]}", 1) <= 0, f"and dies in the pit: {health}")
+        last = game.path(f"screenshots/c{SOAK_DEATHS - 2}-{SOAK_CYCLE - 1}.png")
+        check(colourful(last), "the level is drawn after the last respawn")
+    finally:
+        game.cleanup()
+
+
 def own_copy(game, relative):
     """Makes one file of this run's game directory a real copy the test may edit:
     each linked folder on its way becomes a real folder of links to its entries."""
@@ -1641,6 +1773,124 @@ def live_reload_not_in_demos(options):
         check("edited during the demo" not in err, "the edit was not used")
     finally:
         game.cleanup()
+
+
+# The campaign as a new player meets it. Rows of the level select: entry i's
+# button spans x 25..281, y 25 + 15 i .. 39 + 15 i (the outline marks the selected one).
+LIST_ROW = lambda i: (25, 25 + 15 * i, 281, 40 + 15 * i)
+# The cleared mark: the best time, lettered in gold at the row's right end.
+BEST_TIME = lambda i: (190, 25 + 15 * i, 279, 40 + 15 * i)
+GOLD = (255, 217, 77)
+ESCAPE_KEY = 59
+# Where a level chosen on the level select starts its route: the tick its map
+# loads after the selection's fade, counted from the Enter that chose it.
+LEVEL_START_AFTER_ENTER = 32
+
+
+def menu_and_route_demo(path, taps, segments, shots, end, seed=3):
+    """A demo of menu key taps (tick, Allegro key code: down for two ticks) and
+    held-control segments as route_demo takes them, with screenshots."""
+    keys = lambda tick: sorted({k for t, k in taps if t <= tick < t + 2} |
+                               {CONTROL_KEYS[c] for a, b, cs in segments if a <= tick < b for c in cs})
+    records, before = [], None
+    for tick in range(end):
+        held = keys(tick)
+        if held != before:
+            records.append((tick, " ".join(["K"] + [str(k) for k in held])))
+            before = held
+    records += [(tick, f"S {name}") for tick, name in shots]
+    records.sort(key=lambda record: record[0])
+    with open(path, "w") as f:
+        f.write(f"ZXDEMO 1\nseed {seed}\n")
+        f.writelines(f"{tick} {record}\n" for tick, record in records)
+        f.write(f"{end} E\n")
+
+
+def text_pixels(path, box, colour=(255, 255, 255), tolerance=40):
+    """Pixels of a box of the 480 x 360 canvas near the colour (the letters)."""
+    with Image.open(path) as shot:
+        image = shot.convert("RGB").resize((480, 360), Image.NEAREST).crop(box)
+    return sum(1 for p in image.getdata() if sum((p[i] - colour[i]) ** 2 for i in range(3)) < tolerance ** 2)
+
+
+def selected_row(path, rows=6):
+    """The row whose outline is drawn: the one with the most white at its top edge."""
+    def edge(i):
+        left, top, right, _ = LIST_ROW(i)
+        return text_pixels(path, (left + 60, top, right, top + 2), tolerance=20)
+    return max(range(rows), key=edge)
+
+
+@case
+def campaign_flow(options):
+    """A new player's way: the title, the level select offering the six levels
+    in the order of play with Meadow first and selected, Meadow cleared by its
+    route, Skyline's pause menu back to the level select, which now marks Meadow
+    with its best time and opens on Skyline; Escape back to the title, Escape
+    asks to quit, Enter quits. A second start finds Meadow still marked."""
+    import level_routes
+
+    saved = tempfile.mkdtemp(prefix="zx-e2e-home-")
+    try:
+        route, route_end = level_routes.ROUTES["Meadow"]
+        start = 100 + LEVEL_START_AFTER_ENTER
+        level = [(a + start, b + start, controls) for a, b, controls in route]
+        back = start + route_end + 260  # in Skyline, once she has teleported in
+        taps = [(60, MENU_KEYS["Enter"]), (100, MENU_KEYS["Enter"]), (back, MENU_KEYS["Enter"]),
+                (back + 20, MENU_KEYS["Down"]), (back + 40, MENU_KEYS["Enter"]), (back + 120, ESCAPE_KEY),
+                (back + 160, ESCAPE_KEY), (back + 200, MENU_KEYS["Enter"])]
+        shots = [(90, "fresh-list"), (start + route_end - 1, "meadow-over"), (back + 100, "marked-list"),
+                 (back + 150, "title-again"), (back + 180, "quit-question"), (back + 240, "after-quit")]
+        game = Game(options, [], data_home=saved)
+        try:
+            demo = game.path("campaign.zxdemo")
+            menu_and_route_demo(demo, taps, level, shots, back + 300)
+            # As fast as it goes: real-time playback may drop frames, and drawn frames
+            # pose the puppets whose hitboxes the route's fights depend on.
+            game.args = ["-blockaudio", "-timedemo", demo]
+            check(game.run_until_exit(timeout=180) == 0, "exit code 0")
+            err = game.stderr()
+            clean_trace(err)
+            shot = lambda name: game.path(f"screenshots/{name}.png")
+            levels = re.findall(r"^Executed any to level (\S+)$", err, re.M)
+            check(levels[:2] == ["Meadow", "Skyline"], f"Meadow first, and its goal leads on: {levels}\n{err}")
+            fresh = shot("fresh-list")
+            counts = [text_pixels(fresh, LIST_ROW(i)) for i in range(9)]
+            check(all(n > 40 for n in counts[:6]) and all(n == 0 for n in counts[6:]),
+                  f"six levels listed and no arenas: letter pixels per row {counts}")
+            check(selected_row(fresh) == 0, "a new player starts on the first level")
+            check(all(text_pixels(fresh, BEST_TIME(i), GOLD) == 0 for i in range(6)), "nothing is marked yet")
+            with open(os.path.join(saved, "zarvoxel-x", "progress.json")) as f:
+                record = json.load(f)
+            cleared = {entry["level"]: entry["bestTicks"] for entry in record["cleared"]}
+            check(set(cleared) == {"Meadow"} and 0 < cleared["Meadow"] <= route_end,
+                  f"the save names Meadow with its time in ticks: {record}")
+            marked = shot("marked-list")
+            check(text_pixels(marked, BEST_TIME(0), GOLD) > 20, "Meadow shows its best time")
+            check(all(text_pixels(marked, BEST_TIME(i), GOLD) == 0 for i in range(1, 6)), "only Meadow is marked")
+            check(selected_row(marked) == 1, "the list opens on Skyline, the first level not cleared")
+            check(colourful(shot("title-again")), "Escape went back to the title")
+            check(os.path.exists(shot("quit-question")), "Escape on the title asks first")
+            check(not os.path.exists(shot("after-quit")), "Enter on the question quits the game")
+        finally:
+            game.cleanup()
+
+        game = Game(options, [], data_home=saved)
+        try:
+            demo = game.path("again.zxdemo")
+            menu_demo(demo, [(60, "Enter")], [(90, "list-again")], 120)
+            game.args = ["-blockaudio", "-playdemo", demo]
+            check(game.run_until_exit(timeout=60) == 0, "exit code 0")
+            clean_trace(game.stderr())
+            again = game.path("screenshots/list-again.png")
+            check(text_pixels(again, BEST_TIME(0), GOLD) > 20, "still marked after a restart")
+            check(selected_row(again) == 1, "and still opening on Skyline")
+        finally:
+            game.cleanup()
+    finally:
+        shutil.rmtree(saved, ignore_errors=True)
+
+
 
 
 def rerun_on_own_display():

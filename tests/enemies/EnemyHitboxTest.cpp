@@ -1,6 +1,6 @@
 // An enemy's hitboxes: the per-frame table built by the Hitbox_* calls with its
 // projectiles, damage through them, and the boxes of a skeletal puppet - placed from
-// its slots, mirrored, ignored until the puppet has been drawn enough, blocking.
+// its slots, mirrored, ignored until the puppet has been shown for enough ticks, blocking.
 #include "EnemyTestSupport.h"
 #include "resources/Bitmap.h"
 #include "resources/PuppetFixture.h"
@@ -257,15 +257,15 @@ class PuppetEnemy : public EnemyHitboxes
         const std::string log = world.Run(std::string("Enemy_Appearance_SetProperty('PuppetMode', '") + preset +
                                           "') Enemy_Appearance_SetProperty('PuppetAnim', 'wave')");
         enemy->SetUsePuppetHitboxes(true);
+        // The tick that created it ends: the next frame would show it.
+        enemy->EndTick();
         return log;
     }
-    // One frame: the puppet drawn, then the enemy's tick.
+    // One tick of the enemy, to its end: the frame after it would show the puppet.
     void Frame()
     {
-        TindlePuppet *puppet = enemy->Appearance().GetPuppet();
-        if (puppet->CountRender())
-            enemy->Appearance().NotePuppetDrawn();
         enemy->Update();
+        enemy->EndTick();
     }
 
   private:
@@ -273,7 +273,7 @@ class PuppetEnemy : public EnemyHitboxes
 };
 } // namespace
 
-TEST_F(PuppetEnemy, SlotsBecomeBoxesThatTakeShotsOnlyOnceThePuppetWasDrawnEnough)
+TEST_F(PuppetEnemy, SlotsBecomeBoxesThatTakeShotsOnlyOnceThePuppetWasShownEnough)
 {
     EXPECT_THAT(Boot("Goblin"), testing::HasSubstr("Using preset: Golbin\n"));
     ASSERT_TRUE(enemy->Appearance().GetPuppet() && enemy->Appearance().GetPuppet()->IsBooted());
@@ -295,7 +295,7 @@ TEST_F(PuppetEnemy, SlotsBecomeBoxesThatTakeShotsOnlyOnceThePuppetWasDrawnEnough
         EXPECT_NEAR(boxes[0].ys[c], box.top - wantY[c], 1e-3f);
     }
     Frame();
-    EXPECT_EQ(enemy->GetHealth(), 2) << "the eighth drawing makes the boxes count";
+    EXPECT_EQ(enemy->GetHealth(), 2) << "the eighth tick shown makes the boxes count";
     EXPECT_TRUE(shot->GetDestruct());
 
     // The queries scripts use: the centre and bone rotation of a slot.
@@ -311,6 +311,30 @@ TEST_F(PuppetEnemy, SlotsBecomeBoxesThatTakeShotsOnlyOnceThePuppetWasDrawnEnough
     Frame();
     for (int c = 0; c < 4; c++)
         EXPECT_NEAR(boxes[0].xs[c], box.left - wantX[c == 1 ? 3 : c == 3 ? 1 : c], 1e-3f);
+}
+
+TEST_F(PuppetEnemy, ShotsLandOnTheSameTickHoweverManyFramesAreDrawn)
+{
+    // A loaded machine draws no frame after some ticks; the hitboxes must not care.
+    for (int framesPerTick : {0, 1, 3})
+    {
+        enemy = world.AddEnemy(100, 100, 64, 32, 5); // each row's own, where the view sees it
+        Boot("Goblin");
+        enemy->Appearance().SetFacing(Facing::kRight);
+        const HitboxRect &box = enemy->Box();
+        RootProjectile *shot = world.AddShot(box.left + 5.5f, box.top - 30.5f, box.left + 6.5f, box.top - 29.5f, 2);
+        int landed = 0;
+        for (int tick = 1; tick <= 12 && landed == 0; tick++)
+        {
+            for (int frame = 0; frame < framesPerTick; frame++)
+                enemy->Appearance().GetPuppet()->CountRender();
+            Frame();
+            if (enemy->GetHealth() < 5)
+                landed = tick;
+        }
+        EXPECT_EQ(landed, 8) << framesPerTick << " frames drawn a tick";
+        EXPECT_TRUE(shot->GetDestruct()) << framesPerTick << " frames drawn a tick";
+    }
 }
 
 TEST_F(PuppetEnemy, MirroredDragonBoxesAndABlockingSlot)

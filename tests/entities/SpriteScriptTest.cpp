@@ -187,8 +187,10 @@ TEST(SpriteEffects, RunSpriteScriptPassesTheTextAndThreeNumbers)
 namespace
 {
 // The content tree of this source checkout; the scripts name their files relative
-// to it, as the game does from its game directory.
-const std::filesystem::path kDataDirectory = std::filesystem::path(__FILE__).parent_path() / "../../data";
+// to it, as the game does from its game directory. An absolute path from the build,
+// not __FILE__: the compiler cache makes that relative to the build directory, and
+// the tests must run from anywhere.
+const std::filesystem::path kDataDirectory = ZX_SOURCE_DATA_DIR;
 
 class ScopedWorkingDirectory
 {

@@ -1,6 +1,6 @@
 // An enemy on the canvas: its frame at the box plus the animation offsets, and
 // the hit flash - a white silhouette of only the opaque texels - lasting three
-// renders.
+// ticks.
 #include "BitmapCanvas.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAppearance.h"
@@ -49,7 +49,7 @@ class EnemyRender : public CanvasTest
 };
 } // namespace
 
-TEST_F(EnemyRender, TheFlashIsAWhiteSilhouetteForThreeRenders)
+TEST_F(EnemyRender, TheFlashIsAWhiteSilhouetteForThreeTicksHoweverManyFramesAreDrawn)
 {
     Enemy &enemy = MakeEnemy();
     const std::vector<Rgba> normal{kRed, kBackground, kBlue, kBlue};
@@ -57,12 +57,18 @@ TEST_F(EnemyRender, TheFlashIsAWhiteSilhouetteForThreeRenders)
     enemy.Render();
     EXPECT_EQ(Row(), normal);
 
+    // Frames drawn after each tick: none on a loaded machine, two or one otherwise.
     enemy.Appearance().SetFlash(true);
-    for (int render = 1; render <= 4; render++)
+    const int framesAfterTick[] = {2, 0, 1, 2, 1};
+    for (int tick = 1; tick <= 5; tick++)
     {
-        Clear();
-        enemy.Render();
-        EXPECT_EQ(Row(), render <= 3 ? white : normal) << "render " << render;
+        for (int frame = 0; frame < framesAfterTick[tick - 1]; frame++)
+        {
+            Clear();
+            enemy.Render();
+            EXPECT_EQ(Row(), tick <= 3 ? white : normal) << "tick " << tick << ", frame " << frame;
+        }
+        enemy.Appearance().AdvanceFlash(); // the next tick; the enemy itself is not hit again
     }
 }
 

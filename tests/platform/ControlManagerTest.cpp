@@ -51,9 +51,10 @@ const DefaultControlCase kDefaultControls[] = {
     {"GUI_Dn", ALLEGRO_KEY_DOWN, -1},
     {"Enter", ALLEGRO_KEY_ENTER, -1},
     {"ToggleFullscreen", ALLEGRO_KEY_F11, -1},
+    {"Back", ALLEGRO_KEY_ESCAPE, -1},
 };
 
-TEST_F(ControlManagerTest, RegistersTheSixteenDefaultsInOrderWithTheirKeys)
+TEST_F(ControlManagerTest, RegistersTheDefaultsInOrderWithTheirKeys)
 {
     ASSERT_EQ(mControls.GetControlCount(), static_cast<int32_t>(std::size(kDefaultControls)));
     for (int32_t i = 0; i < mControls.GetControlCount(); i++)
@@ -265,7 +266,7 @@ TEST_F(ControlManagerTest, SetBindingReplacesOneTripleAndResetsTheState)
     EXPECT_EQ(Jump().primary, (ControlBinding{-1, -1, 2}));
 
     mControls.SetBinding("Nope", false, ALLEGRO_KEY_Z, -1, -1); // ignored
-    EXPECT_EQ(mControls.GetControlCount(), 16);
+    EXPECT_EQ(mControls.GetControlCount(), static_cast<int32_t>(std::size(kDefaultControls)));
 }
 
 TEST_F(ControlManagerTest, RebindJumpToJoystickButtonZeroDropsBothKeys)
@@ -303,7 +304,7 @@ TEST_F(ControlManagerTest, RebindOfAnUnknownControlDoesNothing)
 {
     const std::string log = CaptureStderrOf([&] { mControls.Rebind("Nope", "JOYBTN1", "BANANA"); });
     EXPECT_EQ(log, "");
-    EXPECT_EQ(mControls.GetControlCount(), 16);
+    EXPECT_EQ(mControls.GetControlCount(), static_cast<int32_t>(std::size(kDefaultControls)));
 }
 
 // ---- Joystick input test -----------------------------------------------------------------
@@ -457,7 +458,8 @@ TEST_F(ControlManagerTest, UpdateTraceUnderItsDebugCategory)
     options.DefineBool("Debug_ControlManager", true);
     mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_Z, ALLEGRO_KEY_F11}));
     const std::string log = CaptureStderrOf([&] { Tick(); });
-    std::string expected = "[ControlManager Begin Update]\n Begin iteration of 16 controls\n";
+    std::string expected = "[ControlManager Begin Update]\n Begin iteration of " +
+                           std::to_string(std::size(kDefaultControls)) + " controls\n";
     for (const DefaultControlCase &c : kDefaultControls)
     {
         const bool down = std::string(c.name) == "Jump" || std::string(c.name) == "ToggleFullscreen";

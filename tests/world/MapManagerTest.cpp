@@ -15,14 +15,8 @@ TestLevelSpec TwoChunks()
 {
     TestLevelSpec spec;
     spec.solidRows = {
-        "................",
-        "................",
-        "................",
-        "................",
-        "........#.......",
-        "................",
-        "################",
-        "################",
+        "................", "................", "................", "................",
+        "........#.......", "................", "################", "################",
     };
     return spec;
 }
@@ -36,7 +30,8 @@ TEST(MapManagerLoading, ALevelIsReadAndItsMasksAnswerCollision)
     world.WriteLevel("Flat", spec);
     std::string err;
     ASSERT_TRUE(world.Load("Flat", &err)) << err;
-    EXPECT_THAT(err, HasSubstr("[LoadMapFile] Begin\n Pathname was Flat\n Modified to Data/Maps/Flat.tlf\n Map type was 1\n"));
+    EXPECT_THAT(
+        err, HasSubstr("[LoadMapFile] Begin\n Pathname was Flat\n Modified to Data/Maps/Flat.tlf\n Map type was 1\n"));
     EXPECT_THAT(err, HasSubstr(" Number of spawns: 2\n"));
     EXPECT_THAT(err, HasSubstr("[LoadMapFile] Done\n"));
 
@@ -48,8 +43,8 @@ TEST(MapManagerLoading, ALevelIsReadAndItsMasksAnswerCollision)
     {
         int32_t x, y;
         bool blocked;
-    } probes[] = {{0, 0, false}, {8, 4, true}, {7, 4, false}, {9, 4, false}, {3, 6, true}, {15, 7, true},
-                  {-1, 2, true}, {16, 2, true}, {2, 8, true}, {2, -1, true}};
+    } probes[] = {{0, 0, false}, {8, 4, true},  {7, 4, false}, {9, 4, false}, {3, 6, true},
+                  {15, 7, true}, {-1, 2, true}, {16, 2, true}, {2, 8, true},  {2, -1, true}};
     for (const Probe &p : probes)
         EXPECT_EQ(world.Map().IsBlocked(p.x, p.y), p.blocked) << p.x << "," << p.y;
 
@@ -514,6 +509,57 @@ TEST(MapManagerCamera, AMapOfAnotherTypeFailsToLoadAndKeepsThePreviousLevel)
     EXPECT_TRUE(world.Map().IsBlocked(8, 4));
 }
 
+// A level's chunks are often taller than the picture its script bounds the
+// camera to. After a death the map loads again without its script: the view
+// must still be bounded as the script bounded it, or it sinks below the level
+// and shows a black band there.
+TEST(MapManagerCamera, AfterADeathTheViewIsWhereAFreshLoadAtTheCheckpointPutsIt)
+{
+    TestLevelSpec tall;
+    tall.columns = 4;
+    tall.rows = 2;
+    tall.chunkWidth = tall.chunkHeight = 256;
+    tall.withImages = false;
+    auto script = [](const char *start)
+    {
+        return std::string("Camera_SetProperty('Boundaries', 0, 0, 1024, 368)\nMapM_SetPlayerStart(") + start +
+               ", 0)\nCheckpoint_Create('Ledge', 600, 100, 64, 96)\n"
+               "Checkpoint_SetProperty('Respawn Location', 616, 200)\nDL_PopActiveObject()\n";
+    };
+    auto settle = [](CameraLevelWorld &world)
+    {
+        for (int32_t tick = 0; tick < 200; tick++)
+            world.Cameras().Update();
+        return world.Cameras().GetActiveCamera()->GetView();
+    };
+
+    ViewRect fresh;
+    {
+        CameraLevelWorld world;
+        world.WriteLevel("Cliffs", tall);
+        world.WriteMapScript("Cliffs", script("616, 200"));
+        std::string err;
+        ASSERT_TRUE(world.Load("Cliffs", &err)) << err;
+        fresh = settle(world);
+    }
+    CameraLevelWorld world;
+    world.WriteLevel("Cliffs", tall);
+    world.WriteMapScript("Cliffs", script("48, 200"));
+    ASSERT_TRUE(world.Load("Cliffs"));
+    settle(world);
+    // She fell into a pit: the view followed her down to the level's last chunk
+    // row; her death loads the map again, with her respawn at the checkpoint.
+    world.Cameras().GetActiveCamera()->ForcePosition(0, 152);
+    PlayerPony &pella = *Global().rEntityManager->GetPlayer();
+    pella.SetRespawnPoint(616.0f, 200.0f);
+    std::string err;
+    ASSERT_TRUE(world.Load("Cliffs", &err)) << err;
+    const ViewRect again = settle(world);
+    EXPECT_EQ(world.Cameras().GetActiveCamera()->GetBoundaries().bottom, 368.0f) << "the script's boundaries";
+    EXPECT_EQ(std::make_pair(again.left, again.top), std::make_pair(fresh.left, fresh.top));
+    EXPECT_LE(again.bottom, 368.0f) << "nothing below the level's picture";
+}
+
 TEST(MapManagerExtras, ShakeOverlayZoomAndWarpZones)
 {
     MapManager map;
@@ -563,9 +609,10 @@ TEST(MapScripts, CallsAndTheirMisuse)
     EXPECT_FALSE(world.Map().IsShaking());
     world.Run("MapM_Shake(3, 0.5)");
     EXPECT_TRUE(world.Map().IsShaking());
-    EXPECT_EQ(world.Run("MapM_SetWarpZone(1, 2, 3, 4)\nMapM_SetPlayerStart(1)\nMapM_Shake()\n"
-                        "MapM_SetOverlayColor(1, 1)\nMapM_SetIronstridLocation(1)\nx = MapM_GetWorldClip(1)"),
-              "MapM_SetWarpZone: Failed, invalid argument list\nMapM_SetPlayerStart: Failed, invalid argument list\n"
-              "MapM_Shake: Failed, invalid argument list\nMapM_SetOverlayColor: Failed, invalid argument list\n"
-              "MapM_SetIronstridLocation: Failed, invalid argument list\nMapM_GetWorldClip: Failed, invalid argument list\n");
+    EXPECT_EQ(
+        world.Run("MapM_SetWarpZone(1, 2, 3, 4)\nMapM_SetPlayerStart(1)\nMapM_Shake()\n"
+                  "MapM_SetOverlayColor(1, 1)\nMapM_SetIronstridLocation(1)\nx = MapM_GetWorldClip(1)"),
+        "MapM_SetWarpZone: Failed, invalid argument list\nMapM_SetPlayerStart: Failed, invalid argument list\n"
+        "MapM_Shake: Failed, invalid argument list\nMapM_SetOverlayColor: Failed, invalid argument list\n"
+        "MapM_SetIronstridLocation: Failed, invalid argument list\nMapM_GetWorldClip: Failed, invalid argument list\n");
 }

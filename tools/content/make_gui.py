@@ -324,7 +324,7 @@ def make_pause(out_dir):
                 MENU.draw(image, item, WIDTH / 2, top, 2, P["white"][:3])
             else:
                 MENU.draw(image, item, WIDTH / 2, top, 2, (120, 130, 170))
-        MENU.draw(image, "UP/DOWN  CHOOSE    ENTER  CONFIRM", WIDTH / 2, 322, 1, (170, 170, 200))
+        MENU.draw(image, "UP/DOWN  CHOOSE    ENTER  CONFIRM    ESC  CONTINUE", WIDTH / 2, 322, 1, (170, 170, 200))
         zxart.save_png(image, os.path.join(out_dir, "PauseMenu", name + ".png"))
 
 
@@ -340,9 +340,10 @@ def make_level_select(out_dir):
     MENU.draw(image, "STAGE", 386, 28, 3, P["armour_light"][:3])
     MENU.draw(image, "SELECT", 386, 80, 3, P["armour_light"][:3])
     figure, feet = big_pella(STAND_POSE, 2.0)
-    image.alpha_composite(figure, (int(386 - feet[0]), int(300 - feet[1])))
-    MENU.draw(image, "UP/DOWN", 386, 310, 1, (200, 200, 230))
-    MENU.draw(image, "ENTER TO START", 386, 328, 1, P["visor"][:3])
+    image.alpha_composite(figure, (int(386 - feet[0]), int(284 - feet[1])))
+    MENU.draw(image, "UP/DOWN  CHOOSE", 386, 294, 1, (200, 200, 230))
+    MENU.draw(image, "ENTER  START", 386, 312, 1, P["visor"][:3])
+    MENU.draw(image, "ESC  TITLE", 386, 330, 1, (200, 200, 230))
     zxart.save_png(image, os.path.join(out_dir, "LevelSelect", "Background.png"))
 
 

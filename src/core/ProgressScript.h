@@ -1,0 +1,3 @@
+#pragma once
+struct lua_State;
+void RegisterProgressScripts(lua_State *L);
