@@ -79,7 +79,10 @@ set(ZX_E2E_CASES
     no_display
     skipto_broken_level
     loomtide_counts_enemies
-    loomtide_absent)
+    loomtide_absent
+    options_persist
+    controls_card_first_level
+    pad_hotplug)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}
@@ -90,6 +93,8 @@ endforeach()
 # costs start the longest runs first, so a clean build's run has no long tail.
 set_tests_properties(e2e.every_preset_alone PROPERTIES TIMEOUT 900 COST 200)
 set_tests_properties(e2e.bestiary PROPERTIES TIMEOUT 300 COST 40)
+# Needs /dev/uinput for its virtual pad; says so and is skipped where there is none.
+set_tests_properties(e2e.pad_hotplug PROPERTIES SKIP_RETURN_CODE 77)
 
 # tlftool build-level from the command line.
 foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)

@@ -11,8 +11,10 @@
 #include "platform/GLEntryPoints.h"
 #include "platform/InputCapture.h"
 #include "platform/NetworkManager.h"
+#include "platform/PadConnection.h"
 #include "platform/Screenshot.h"
 #include "gui/GUIManager.h"
+#include "gui/GUISControlsCard.h"
 #include "player/PlayerPony.h"
 #include "resources/Font.h"
 #include "scripting/Utilities.h"
@@ -198,7 +200,7 @@ void RenderGUI()
 bool GUIHoldsWorld()
 {
     const GlobalState &g = Global();
-    if (g.rGUIManager && g.rGUIManager->IsPauseScreenOpen())
+    if (g.rGUIManager && (g.rGUIManager->IsPauseScreenOpen() || IsControlsCardOpen()))
         return true;
     return g.rEntityManager && g.rEntityManager->GetPlayer()->GetPendingHeal() != 0;
 }
@@ -282,6 +284,9 @@ void HandleEvent(MainLoopState *state)
     case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
         if (controls && g.rJoystick)
             controls->OnJoystick(CaptureJoystick(g.rJoystick));
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+        OnPadConfigurationChanged(controls);
         break;
     default:
         break;

@@ -5,6 +5,8 @@
 #include "core/GlobalState.h"
 #include "entities/EntityManager.h"
 #include "gui/GUISBossHealthBar.h"
+#include "gui/GUISControlsCard.h"
+#include "gui/GUISOptionsScreen.h"
 #include "gui/GUISLevelSelectScreen.h"
 #include "gui/GUISPauseScreen.h"
 #include "gui/GUISPellaHealthBar.h"
@@ -90,6 +92,13 @@ void GUIManager::CreateDefaultObjects()
     auto *pella = new GUISPellaHealthBar();
     pella->Hide();
     AddObject(kPellaHealthBar, pella);
+    // In front of the menus they open over, so they take the input first.
+    auto *card = new GUISControlsCard();
+    card->Hide();
+    AddObject(GUISControlsCard::kName, card);
+    auto *options = new GUISOptionsScreen();
+    options->Hide();
+    AddObject(GUISOptionsScreen::kName, options);
     auto *levelSelect = new GUISLevelSelectScreen();
     levelSelect->Build();
     levelSelect->Hide();
@@ -345,7 +354,7 @@ void GUIManager::CheckHotkeys()
         DebugPopPrint("[GUI] Animation is blocking hotkeys\n");
         return;
     }
-    if (ControlPressed("Pause") && !PlayerLocked() && IsGameGearActive())
+    if (ControlPressed("Pause") && !PlayerLocked() && IsGameGearActive() && !IsControlsCardOpen())
     {
         GUIBaseObject *pause = FindObject(kPauseScreen);
         if (pause && !IsOnModalStack(pause))
@@ -396,10 +405,14 @@ void GUIManager::EnterGameGear()
 {
     if (GUIBaseObject *pella = FindObject(kPellaHealthBar))
         pella->Show();
+    ShowControlsCardOnFirstLevel();
 }
 
 void GUIManager::EnterMenuGear(bool title)
 {
+    HideControlsCard();
+    if (GUIBaseObject *options = FindObject(GUISOptionsScreen::kName))
+        options->Hide();
     if (GUIBaseObject *boss = FindObject(kBossHealthBar))
     {
         boss->OnResetNotification(GUIEvent::kMapReset);

@@ -5,6 +5,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDraw.h"
 #include "gui/GUIResources.h"
+#include "gui/GUISOptionsScreen.h"
 #include "gui/GUITextLine.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
@@ -107,6 +108,8 @@ bool GUISLevelSelectScreen::HandleEvent(int32_t code, float, float)
     // presses again and would act on them twice.
     if (code != GUIEvent::kTick)
         return false;
+    if (OpenOptionsOnRequest())
+        return false;
     if (EntityManager *entities = g.rEntityManager)
         entities->GetPlayer()->SetRespawnPoint(-1.0f, -1.0f);
     // The only level starts without a choice.
@@ -150,6 +153,7 @@ void GUISLevelSelectScreen::RenderObject()
         mBackgroundLookedUp = true;
     }
     DrawGUIBitmap(Background(), 0.0f, 0.0f, GetAlpha());
+    DrawOptionsKeyHint(352.0f, 352.0f);
     GUIBaseObject::RenderObject();
     if (GUIButton *button = GetNavSelected() >= 0 ? GetEntryButton(GetNavSelected()) : nullptr)
     {

@@ -5,6 +5,7 @@
 #include "entities/EntityManager.h"
 #include "gui/GUIDraw.h"
 #include "gui/GUIResources.h"
+#include "gui/GUISOptionsScreen.h"
 #include "platform/ControlManager.h"
 #include "player/PlayerPony.h"
 
@@ -68,6 +69,8 @@ bool GUISTitleScreen::HandleEvent(int32_t code, float, float)
     if (!mThanksMode)
         mTitleTick++;
     mThanksTick++;
+    if (!mThanksMode && OpenOptionsOnRequest())
+        return true;
     ControlManager *controls = Global().rControlManager;
     if (controls && controls->GetControlState("Pause").bPressed)
     {
@@ -85,7 +88,10 @@ bool GUISTitleScreen::HandleEvent(int32_t code, float, float)
 void GUISTitleScreen::RenderObject()
 {
     if (!mThanksMode)
+    {
         DrawGUIBitmap(TitleFrame(TitleFrameAt(mTitleTick)), 0.0f, 0.0f);
+        DrawOptionsKeyHint(8.0f, 352.0f);
+    }
     else
     {
         DrawGUIBitmap(ThanksBackground(), 0.0f, 0.0f);
