@@ -6,8 +6,8 @@
 #include "entities/EntityManager.h"
 #include "gui/GUISBossHealthBar.h"
 #include "gui/GUISControlsCard.h"
-#include "gui/GUISOptionsScreen.h"
 #include "gui/GUISLevelSelectScreen.h"
+#include "gui/GUISOptionsScreen.h"
 #include "gui/GUISPauseScreen.h"
 #include "gui/GUISPellaHealthBar.h"
 #include "gui/GUISTitleScreen.h"
@@ -88,17 +88,18 @@ GUIManager::~GUIManager()
 
 void GUIManager::CreateDefaultObjects()
 {
-    AddObject(kBossHealthBar, new GUISBossHealthBar());
-    auto *pella = new GUISPellaHealthBar();
-    pella->Hide();
-    AddObject(kPellaHealthBar, pella);
-    // In front of the menus they open over, so they take the input first.
+    // In front of everything: they are asked first, so the screens and bars behind
+    // them wait while they are up, and they are drawn over the health bars.
     auto *card = new GUISControlsCard();
     card->Hide();
     AddObject(GUISControlsCard::kName, card);
     auto *options = new GUISOptionsScreen();
     options->Hide();
     AddObject(GUISOptionsScreen::kName, options);
+    AddObject(kBossHealthBar, new GUISBossHealthBar());
+    auto *pella = new GUISPellaHealthBar();
+    pella->Hide();
+    AddObject(kPellaHealthBar, pella);
     auto *levelSelect = new GUISLevelSelectScreen();
     levelSelect->Build();
     levelSelect->Hide();

@@ -13,6 +13,9 @@
 #include "platform/GLEntryPoints.h"
 #include "resources/TextureDraw.h"
 
+#include <algorithm>
+#include <allegro5/keycodes.h>
+
 namespace
 {
 struct CardEntry
@@ -96,7 +99,10 @@ bool GUISControlsCard::HandleEvent(int32_t code, float, float)
     if (mOpenTicks++ < 2)
         return true;
     const ControlManager *controls = Global().rControlManager;
-    if (controls && (!controls->KeysPressed().empty() || !controls->PadInputsPressed().empty()))
+    // F12 takes a screenshot: of the card too, without putting it away.
+    const bool key = controls && std::any_of(controls->KeysPressed().begin(), controls->KeysPressed().end(),
+                                             [](int32_t code) { return code != ALLEGRO_KEY_F12; });
+    if (key || (controls && !controls->PadInputsPressed().empty()))
     {
         Hide();
         if (AudioManager *audio = Global().rAudioManager)

@@ -310,14 +310,14 @@ void GUISOptionsScreen::RenderObject()
     DrawOutlinedRect(24.0f, 10.0f, 456.0f, 350.0f, 2.0f, Tint{0.24f, 0.66f, 0.63f, 1.0f});
     glEnable(GL_TEXTURE_2D);
     DrawMenuText("OPTIONS", 240.0f, 32.0f, 0.30f, kHeading, true);
-    DrawMenuText("KEYS", kKeysX, kTop + kRowHeight * (static_cast<float>(kFirstControl) - 0.15f), 0.13f, kHint);
-    DrawMenuText("PAD", kPadX, kTop + kRowHeight * (static_cast<float>(kFirstControl) - 0.15f), 0.13f, kHint);
+    DrawMenuText("KEYS", kKeysX, kTop + kRowHeight * static_cast<float>(kFirstControl) - 1.0f, 0.13f, kHint);
+    DrawMenuText("PAD", kPadX, kTop + kRowHeight * static_cast<float>(kFirstControl) - 1.0f, 0.13f, kHint);
 
     const ControlManager *controls = Controls();
     for (int32_t row = 0; row < kRowCount; row++)
     {
         // The control rows sit a little lower, under their column titles.
-        const float y = kTop + kRowHeight * static_cast<float>(row) + (row >= kFirstControl ? 6.0f : 0.0f) +
+        const float y = kTop + kRowHeight * static_cast<float>(row) + (row >= kFirstControl ? 8.5f : 0.0f) +
                         (row >= kHelpRow ? 4.0f : 0.0f);
         const MenuTextColour &colour = row == mRow ? kChosen : kPlain;
         if (row == mRow)

@@ -1510,28 +1510,36 @@ def controls_card_first_level(options):
     settings remember; any key puts it away and the level goes on. Played live
     with keys, since demos never show the card."""
     game = Game(options, ["-blockaudio"])
+
+    def tap(key):
+        # Held over several ticks: a key pressed and let go between two ticks is never seen,
+        # and a loaded machine may run no tick for a while.
+        game.key(key, action="keydown")
+        time.sleep(0.6)
+        game.key(key, action="keyup")
+
     use_levels(game, "TestLevel", "Cavern")
     try:
         game.start().wait_window()
         time.sleep(0.5)
-        game.key("Return")  # the title's "Pause" opens the level select
+        tap("Return")  # the title's "Pause" opens the level select
         time.sleep(1.0)
-        game.key("Return")
-        wait_for(lambda: "Executed any to level" in game.stderr(), 30, "the level to start")
+        tap("Return")
+        wait_for(lambda: "Executed any to level" in game.stderr(), 30, f"the level to start:\n{game.stderr()[-2000:]}")
         wait_for(lambda: "controls-help seen" in (settings_of(game) or ""), 10, "the card to be noted as seen")
         time.sleep(1.5)
         game.key("F12")
         wait_for(lambda: os.path.isdir(game.path("screenshots")) and len(os.listdir(game.path("screenshots"))) >= 1,
                  10, "the screenshot of the card")
         card = os.path.join(game.path("screenshots"), sorted(os.listdir(game.path("screenshots")))[0])
-        game.key("x")
+        tap("x")
         time.sleep(1.0)
         game.key("F12")
         wait_for(lambda: len(os.listdir(game.path("screenshots"))) >= 2, 10, "the screenshot after the card")
         shots = sorted(os.listdir(game.path("screenshots")), key=lambda n: int(re.sub(r"\D", "", n) or 0))
         after = os.path.join(game.path("screenshots"), shots[-1])
         panel = (60, 120, 420, 280)
-        check(mean_colour(card, panel) != mean_colour(after, panel), "any key put the card away")
+        check(mean_colour(card, panel) != mean_colour(after, panel), f"any key put the card away:\n{game.stderr()[-1500:]}")
         game.close()
         check(game.wait() == 0, "exit code 0")
     finally:

@@ -51,7 +51,7 @@ TEST(GUIDefaultObjects, TheScreensInTheirOrderAndState)
     std::vector<std::string> names;
     for (int32_t i = 0; i < gui.GetObjectCount(); i++)
         names.emplace_back(gui.GetObjectAt(i)->GetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"BossHealthBar", "PellaHealthBar", "ControlsCard", "OptionsScreen",
+    EXPECT_EQ(names, (std::vector<std::string>{"ControlsCard", "OptionsScreen", "BossHealthBar", "PellaHealthBar",
                                                "LevelSelectScreen", "TitleScreen", "PauseScreen", "Watermark"}))
         << "appended in order, the watermark sent to the back";
     EXPECT_TRUE(gui.FindObject("BossHealthBar")->IsVisible());
