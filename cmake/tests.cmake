@@ -85,7 +85,10 @@ set(ZX_E2E_CASES
     live_reload
     live_reload_not_in_demos
     campaign_flow
-    respawn_soak)
+    respawn_soak
+    options_persist
+    controls_card_first_level
+    pad_hotplug)
 foreach(case IN LISTS ZX_E2E_CASES)
     add_test(NAME e2e.${case}
         COMMAND ${ZX_PYTHON} ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.py ${case}
@@ -100,6 +103,8 @@ set_tests_properties(e2e.bestiary PROPERTIES TIMEOUT 1200 COST 40)
 # Two dozen deaths and respawns, as fast as the machine goes.
 set_tests_properties(e2e.respawn_soak PROPERTIES TIMEOUT 2400 COST 60)
 set_tests_properties(e2e.campaign_flow PROPERTIES TIMEOUT 1200 COST 40)
+# Needs /dev/uinput for its virtual pad; says so and is skipped where there is none.
+set_tests_properties(e2e.pad_hotplug PROPERTIES SKIP_RETURN_CODE 77)
 
 # tlftool build-level from the command line.
 foreach(case builds_a_level_that_verifies refuses_pictures_of_different_sizes refuses_bad_spawn_lists_and_arguments)

@@ -4,7 +4,9 @@
 #include "core/Gears.h"
 #include "core/GlobalState.h"
 #include "core/OptionsManager.h"
+#include "core/PlayerSettings.h"
 #include "core/SavedProgress.h"
+#include "core/SettingsApply.h"
 #include "entities/EntityManager.h"
 #include "gui/GUIManager.h"
 #include "platform/AudioManager.h"
@@ -12,6 +14,8 @@
 #include "platform/DisplayManager.h"
 #include "platform/GLEntryPoints.h"
 #include "platform/NetworkManager.h"
+#include "platform/PadConnection.h"
+#include "platform/WindowScale.h"
 #include "resources/Font.h"
 #include "resources/LoadInterrupt.h"
 #include "resources/TindleLumpManager.h"
@@ -154,6 +158,11 @@ bool BootManagers()
     g.rLuaManager->ExecuteFile("Configuration.lua");
     g.rOptionsManager->ApplyConfiguration();
     DebugPrint("Configuration.lua\n");
+    // The player's own settings come after the shipped configuration and win over it.
+    PlayerSettingsInUse() = new PlayerSettingsFile(PlayerSettingsFile::DefaultDirectory());
+    PlayerSettingsInUse()->Load();
+    ApplySettingsToOptionsAndControls(PlayerSettingsInUse()->Values(), *g.rOptionsManager, *g.rControlManager,
+                                      MaxWindowScale());
 
     g.rDisplayManager = new DisplayManager();
     if (g.bQuit)
@@ -173,6 +182,7 @@ bool BootManagers()
     DebugPrint("Created DataLibrary\n");
 
     g.rAudioManager = new AudioManager();
+    ApplySettingsToAudio(PlayerSettingsInUse()->Values(), *g.rAudioManager);
     g.rCameraManager = new CameraManager();
     g.rEntityManager = new EntityManager();
     g.rMapManager = new MapManager();
@@ -227,7 +237,7 @@ void RunPostBoot()
     g.rOptionsManager->PrintStatusReport(DisplayManager::GetMaxTextureSize());
 
     DebugPushPrintS("Debug_ExtensiveJoystick", "[Joystick Post] Begin\n");
-    g.rJoystick = al_get_num_joysticks() > 0 ? al_get_joystick(0) : nullptr;
+    AdoptFirstPad(g.rControlManager);
     DebugPrint("Joystick address is %p\n", static_cast<void *>(g.rJoystick));
     DebugPopPrint("[Joystick Post] Complete\n");
 
@@ -263,6 +273,7 @@ void Teardown()
     Destroy(g.rControlManager);
     Destroy(g.rOptionsManager);
     Destroy(g.rAudioManager);
+    Destroy(PlayerSettingsInUse());
     delete GetSpawnManager();
     SetSpawnManager(nullptr);
     Destroy(g.rMapManager);

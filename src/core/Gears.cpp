@@ -15,8 +15,10 @@
 #include "platform/GLEntryPoints.h"
 #include "platform/InputCapture.h"
 #include "platform/NetworkManager.h"
+#include "platform/PadConnection.h"
 #include "platform/Screenshot.h"
 #include "gui/GUINoticeOverlay.h"
+#include "gui/GUISControlsCard.h"
 #include "player/PlayerPony.h"
 #include "resources/Font.h"
 #include "scripting/Utilities.h"
@@ -205,7 +207,7 @@ void RenderGUI()
 bool GUIHoldsWorld()
 {
     const GlobalState &g = Global();
-    if (g.rGUIManager && g.rGUIManager->IsPauseScreenOpen())
+    if (g.rGUIManager && (g.rGUIManager->IsPauseScreenOpen() || IsControlsCardOpen()))
         return true;
     return g.rEntityManager && g.rEntityManager->GetPlayer()->GetPendingHeal() != 0;
 }
@@ -298,6 +300,9 @@ void HandleEvent(MainLoopState *state)
     case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
         if (controls && g.rJoystick)
             controls->OnJoystick(CaptureJoystick(g.rJoystick));
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+        OnPadConfigurationChanged(controls);
         break;
     default:
         break;

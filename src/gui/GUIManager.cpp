@@ -5,7 +5,9 @@
 #include "core/GlobalState.h"
 #include "entities/EntityManager.h"
 #include "gui/GUISBossHealthBar.h"
+#include "gui/GUISControlsCard.h"
 #include "gui/GUISLevelSelectScreen.h"
+#include "gui/GUISOptionsScreen.h"
 #include "gui/GUISPauseScreen.h"
 #include "gui/GUISPellaHealthBar.h"
 #include "gui/GUISTitleScreen.h"
@@ -86,6 +88,14 @@ GUIManager::~GUIManager()
 
 void GUIManager::CreateDefaultObjects()
 {
+    // In front of everything: they are asked first, so the screens and bars behind
+    // them wait while they are up, and they are drawn over the health bars.
+    auto *card = new GUISControlsCard();
+    card->Hide();
+    AddObject(GUISControlsCard::kName, card);
+    auto *options = new GUISOptionsScreen();
+    options->Hide();
+    AddObject(GUISOptionsScreen::kName, options);
     AddObject(kBossHealthBar, new GUISBossHealthBar());
     auto *pella = new GUISPellaHealthBar();
     pella->Hide();
@@ -345,7 +355,7 @@ void GUIManager::CheckHotkeys()
         DebugPopPrint("[GUI] Animation is blocking hotkeys\n");
         return;
     }
-    if (ControlPressed("Pause") && !PlayerLocked() && IsGameGearActive())
+    if (ControlPressed("Pause") && !PlayerLocked() && IsGameGearActive() && !IsControlsCardOpen())
     {
         GUIBaseObject *pause = FindObject(kPauseScreen);
         if (pause && !IsOnModalStack(pause))
@@ -396,10 +406,14 @@ void GUIManager::EnterGameGear()
 {
     if (GUIBaseObject *pella = FindObject(kPellaHealthBar))
         pella->Show();
+    ShowControlsCardOnFirstLevel();
 }
 
 void GUIManager::EnterMenuGear(bool title)
 {
+    HideControlsCard();
+    if (GUIBaseObject *options = FindObject(GUISOptionsScreen::kName))
+        options->Hide();
     if (GUIBaseObject *boss = FindObject(kBossHealthBar))
     {
         boss->OnResetNotification(GUIEvent::kMapReset);

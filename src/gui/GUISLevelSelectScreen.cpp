@@ -7,6 +7,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDraw.h"
 #include "gui/GUIResources.h"
+#include "gui/GUISOptionsScreen.h"
 #include "gui/GUITextLine.h"
 #include "platform/AudioManager.h"
 #include "platform/ControlManager.h"
@@ -133,6 +134,8 @@ bool GUISLevelSelectScreen::HandleEvent(int32_t code, float, float)
     // Keys are read once a tick: a mouse event between two ticks sees the same
     // presses again and would act on them twice.
     if (code != GUIEvent::kTick)
+        return false;
+    if (OpenOptionsOnRequest())
         return false;
     if (EntityManager *entities = g.rEntityManager)
         entities->GetPlayer()->SetRespawnPoint(-1.0f, -1.0f);

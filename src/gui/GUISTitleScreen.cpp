@@ -6,6 +6,7 @@
 #include "gui/GUIDraw.h"
 #include "gui/GUIResources.h"
 #include "platform/AudioManager.h"
+#include "gui/GUISOptionsScreen.h"
 #include "platform/ControlManager.h"
 #include "player/PlayerPony.h"
 #include "resources/Font.h"
@@ -87,6 +88,8 @@ bool GUISTitleScreen::HandleEvent(int32_t code, float, float)
         return true;
     // The press that brought us here (Escape on the level select) is not also
     // a question to quit.
+    if (!mThanksMode && !mQuitAsked && OpenOptionsOnRequest())
+        return true;
     const bool fresh = !mKeysWait;
     mKeysWait = false;
     const bool pause = fresh && controls->GetControlState("Pause").bPressed;

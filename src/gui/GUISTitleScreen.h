@@ -33,7 +33,7 @@ class GUISTitleScreen : public GUIBaseObject
     bool IsQuitAsked() const { return mQuitAsked; }
 
     // The keys of the title, lettered along its bottom edge.
-    static constexpr const char *kKeysLine = "ENTER  START     ESC  QUIT";
+    static constexpr const char *kKeysLine = "ENTER  START    O  OPTIONS    ESC  QUIT";
 
     // The title frame shown at a tick: 1 for 120 ticks, then 1 to 85 at four ticks
     // a frame, then 85 for good.

@@ -23,7 +23,7 @@ int CM_Rebind(lua_State *L)
 const ScriptFunction kFunctions[] = {
     {"CM_Rebind", CM_Rebind,
      "control, primary, secondary (each \"NULL\", \"JOYBTN<n>\" or \"JOYSTK_<stick>_<axis>_<P|N>\")",
-     "Replaces both bindings of a control; keyboard bindings are dropped."},
+     "Replaces both bindings of a control; a pad text keeps the key and mouse button bound beside it."},
 };
 } // namespace
 

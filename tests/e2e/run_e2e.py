@@ -54,6 +54,10 @@ class Game:
         self.process = None
         self.window = None
 
+    @property
+    def env(self):
+        return game_environment(self.data_home, self.config_home)
+
     def path(self, name):
         return os.path.join(self.workdir, name)
 
@@ -1105,7 +1109,7 @@ def pella_pit_respawn(options):
 
 
 # Allegro key codes the menus use.
-MENU_KEYS = {"Enter": 67, "Up": 84, "Down": 85, "F11": 57}
+MENU_KEYS = {"Enter": 67, "Up": 84, "Down": 85, "F11": 57, "Left": 82, "Right": 83, "Escape": 59, "O": 15, "K": 11}
 
 
 def menu_demo(path, taps, shots, end, mouse=(), seed=5):
@@ -1752,6 +1756,113 @@ def live_reload(options):
         game.cleanup()
 
 
+class SkipCase(Exception):
+    """A case that cannot run on this machine; the runner reports it as skipped."""
+
+
+def settings_of(game):
+    path = os.path.join(game.env["XDG_CONFIG_HOME"], "zarvoxel-x", "settings.txt")
+    return open(path).read() if os.path.exists(path) else None
+
+
+@case
+def options_persist(options):
+    """The options screen, driven by a demo from the title: music up two steps,
+    the window to twice the canvas, Jump rebound to K, Escape back to the title.
+    The settings file holds it all, and a second start (same config folder) opens
+    a 960 x 720 window in which K jumps and Z no longer does."""
+    first = Game(options, [])
+    demo = first.path("options.zxdemo")
+    # Rows: music, sound, full screen, scale, then the controls (Jump is the fifth).
+    taps = [(60, "O"), (80, "Right"), (90, "Right"), (100, "Down"), (110, "Down"), (120, "Down"), (130, "Right"),
+            (150, "Down"), (160, "Down"), (170, "Down"), (180, "Down"), (190, "Down"), (200, "Enter"), (230, "K"),
+            (260, "Escape")]
+    shots = [(70, "options"), (215, "rebind-prompt"), (245, "rebound"), (280, "title-again")]
+    menu_demo(demo, taps, shots, 300)
+    first.args = ["-blockaudio", "-playdemo", demo]
+    second = Game(options, [])
+    try:
+        check(first.run_until_exit(timeout=120) == 0, "exit code 0")
+        err = first.stderr()
+        clean_trace(err)
+        for name, _ in [(n, t) for t, n in shots]:
+            check(os.path.exists(first.path(f"screenshots/{name}.png")), f"screenshot {name} taken:\n{err}")
+        check(mean_colour(first.path("screenshots/options.png"), (40, 40, 440, 300)) !=
+              mean_colour(first.path("screenshots/title-again.png"), (40, 40, 440, 300)),
+              "the options screen covers the title, and Escape takes it away")
+        text = settings_of(first)
+        check(text is not None, f"the settings were saved:\n{err}")
+        for line in ("music 60\n", "scale 2\n", "bind Jump keys 11 - pad 0 -\n", "controls-help unseen\n"):
+            check(line in text, f"{line.strip()!r} in the settings:\n{text}")
+        check(not os.path.exists(os.path.join(first.config_home, "zarvoxel-x", "settings.txt.tmp")), "no temporary file is left")
+
+        shutil.copytree(first.config_home, second.config_home)
+        demo = second.path("jump.zxdemo")
+        records = [(210, "S standing"), (220, f"K {MENU_KEYS['K']}"), (235, "S k-jump"), (260, "K"),
+                   (320, f"K {CONTROL_KEYS['Jump']}"), (335, "S z-pressed"), (350, "K")]
+        with open(demo, "w") as f:
+            f.write("ZXDEMO 1\nseed 3\n")
+            f.writelines(f"{tick} {record}\n" for tick, record in sorted(records))
+            f.write("400 E\n")
+        second.args = ["-skipto", "TestLevel", "-blockaudio", "-playdemo", demo]
+        second.start().wait_window()
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", second.window], capture_output=True,
+                                  text=True).stdout
+        check(second.wait(timeout=120) == 0, "exit code 0")
+        err = second.stderr()
+        clean_trace(err)
+        check("Geometry: 960x720" in geometry, f"the saved window scale: {geometry}")
+        at = pella_positions(err)
+        check(at.get("standing") == (64.0, 492.0), f"she stands at the start:\n{err}")
+        check(at.get("k-jump", (0, 999))[1] < 470.0, f"K jumps after the restart: {at}")
+        check(at.get("z-pressed") == at.get("standing"), f"Z no longer jumps: {at}")
+    finally:
+        first.cleanup()
+        second.cleanup()
+
+
+@case
+def controls_card_first_level(options):
+    """A new player's first level starts under the controls card, which the
+    settings remember; any key puts it away and the level goes on. Played live
+    with keys, since demos never show the card."""
+    game = Game(options, ["-blockaudio"])
+
+    def tap(key):
+        # Held over several ticks: a key pressed and let go between two ticks is never seen,
+        # and a loaded machine may run no tick for a while.
+        game.key(key, action="keydown")
+        time.sleep(0.6)
+        game.key(key, action="keyup")
+
+    use_levels(game, "TestLevel", "Cavern")
+    try:
+        game.start().wait_window()
+        time.sleep(0.5)
+        tap("Return")  # the title's "Pause" opens the level select
+        time.sleep(1.0)
+        tap("Return")
+        wait_for(lambda: "Executed any to level" in game.stderr(), 30, f"the level to start:\n{game.stderr()[-2000:]}")
+        wait_for(lambda: "controls-help seen" in (settings_of(game) or ""), 10, "the card to be noted as seen")
+        time.sleep(1.5)
+        game.key("F12")
+        wait_for(lambda: os.path.isdir(game.path("screenshots")) and len(os.listdir(game.path("screenshots"))) >= 1,
+                 10, "the screenshot of the card")
+        card = os.path.join(game.path("screenshots"), sorted(os.listdir(game.path("screenshots")))[0])
+        tap("x")
+        time.sleep(1.0)
+        game.key("F12")
+        wait_for(lambda: len(os.listdir(game.path("screenshots"))) >= 2, 10, "the screenshot after the card")
+        shots = sorted(os.listdir(game.path("screenshots")), key=lambda n: int(re.sub(r"\D", "", n) or 0))
+        after = os.path.join(game.path("screenshots"), shots[-1])
+        panel = (60, 120, 420, 280)
+        check(mean_colour(card, panel) != mean_colour(after, panel), f"any key put the card away:\n{game.stderr()[-1500:]}")
+        game.close()
+        check(game.wait() == 0, "exit code 0")
+    finally:
+        game.cleanup()
+
+
 @case
 def live_reload_not_in_demos(options):
     """-watch never acts while a demo plays: an edit made during the replay is not
@@ -1893,6 +2004,101 @@ def campaign_flow(options):
 
 
 
+
+
+UINPUT = "/dev/uinput"
+
+
+def virtual_pad():
+    """A pad made through uinput: the common layout's buttons, a left stick, two
+    trigger/right-stick pairs and a d-pad hat. Returns (write events, destroy)."""
+    import fcntl
+    import struct
+    try:
+        fd = os.open(UINPUT, os.O_WRONLY | os.O_NONBLOCK)
+    except OSError as why:
+        raise SkipCase(f"{UINPUT} cannot be opened ({why.strerror})")
+    ui_set_evbit, ui_set_keybit, ui_set_absbit, ui_dev_create, ui_dev_destroy = \
+        0x40045564, 0x40045565, 0x40045567, 0x5501, 0x5502
+    ev_syn, ev_key, ev_abs = 0, 1, 3
+    buttons = [0x130, 0x131, 0x133, 0x134, 0x136, 0x137, 0x13a, 0x13b, 0x13c, 0x13d, 0x13e]
+    axes = [0, 1, 2, 3, 4, 5, 0x10, 0x11]
+    for bit in (ev_key, ev_abs):
+        fcntl.ioctl(fd, ui_set_evbit, bit)
+    for code in buttons:
+        fcntl.ioctl(fd, ui_set_keybit, code)
+    for code in axes:
+        fcntl.ioctl(fd, ui_set_absbit, code)
+    absmax, absmin = [0] * 64, [0] * 64
+    for code in axes:
+        absmin[code], absmax[code] = (-1, 1) if code >= 0x10 else (-32768, 32767)
+    device = struct.pack("80sHHHHI", b"Zarvoxel test pad", 3, 0x1234, 0x5678, 1, 0)
+    device += struct.pack("64i", *absmax) + struct.pack("64i", *absmin) + struct.pack("128i", *([0] * 128))
+    os.write(fd, device)
+    fcntl.ioctl(fd, ui_dev_create)
+
+    def send(kind, code, value):
+        os.write(fd, struct.pack("llHHi", 0, 0, kind, code, value) + struct.pack("llHHi", 0, 0, ev_syn, 0, 0))
+
+    def destroy():
+        fcntl.ioctl(fd, ui_dev_destroy)
+        os.close(fd)
+
+    return send, destroy
+
+
+@case
+def pad_hotplug(options):
+    """A virtual pad plugged in while a level runs is picked up, its south button
+    jumps and its d-pad moves without any file edited; unplugged, it is dropped.
+    The live run is recorded and replayed to see where Pella went."""
+    if not os.access(UINPUT, os.W_OK):
+        raise SkipCase(f"{UINPUT} is not available on this machine, so no virtual pad can be made")
+    game = Game(options, [])
+    recording = game.path("pad.zxdemo")
+    game.args = ["-skipto", "TestLevel", "-blockaudio", "-record", recording]
+    destroy = None
+    try:
+        game.start().wait_window()
+        time.sleep(2.0)
+        send, destroy = virtual_pad()
+        wait_for(lambda: "Pad connected: " in game.stderr(), 10, "the game to pick up the pad")
+        time.sleep(0.5)
+        send(1, 0x130, 1)
+        time.sleep(0.4)
+        send(1, 0x130, 0)
+        time.sleep(0.6)
+        send(3, 0x10, 1)
+        time.sleep(0.6)
+        send(3, 0x10, 0)
+        time.sleep(0.3)
+        destroy()
+        destroy = None
+        wait_for(lambda: "Pad disconnected" in game.stderr(), 10, "the game to drop the pad")
+        game.close()
+        check(game.wait() == 0, "exit code 0")
+        lines = open(recording).read().splitlines()
+        joystick = [line.split() for line in lines if " J " in line]
+        presses = [int(words[0]) for words in joystick if int(words[2]) > 0 and int(words[4]) != 0]
+        check(presses, f"the recording holds the south button:\n{lines[:40]}")
+        end = int(lines[-1].split()[0])
+        first = presses[0]
+        with open(recording, "w") as f:
+            f.write("\n".join(line for line in lines if not line.endswith(" E")) + "\n")
+            f.write(f"{first - 1} S before-jump\n{first + 12} S jumping\n{end} E\n")
+        replay = Game(options, ["-skipto", "TestLevel", "-blockaudio", "-playdemo", recording])
+        try:
+            check(replay.run_until_exit(timeout=120) == 0, "the replay ends")
+            at = pella_positions(replay.stderr())
+            check(at["jumping"][1] < at["before-jump"][1], f"the south button jumps: {at}")
+        finally:
+            replay.cleanup()
+    finally:
+        if destroy:
+            destroy()
+        game.cleanup()
+
+
 def rerun_on_own_display():
     """Every case gets an X server of its own, so parallel runs never see each
     other's windows: outside one, runs this script again under xvfb-run and
@@ -1916,6 +2122,9 @@ def main():
     options = parser.parse_args()
     try:
         CASES[options.case](options)
+    except SkipCase as why:
+        print(f"SKIP {options.case}: {why}")
+        return 77
     except AssertionError as failure:
         print(f"FAIL {options.case}: {failure}", file=sys.stderr)
         return 1

@@ -51,8 +51,8 @@ TEST(GUIDefaultObjects, TheScreensInTheirOrderAndState)
     std::vector<std::string> names;
     for (int32_t i = 0; i < gui.GetObjectCount(); i++)
         names.emplace_back(gui.GetObjectAt(i)->GetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"BossHealthBar", "PellaHealthBar", "LevelSelectScreen", "TitleScreen",
-                                               "PauseScreen", "Watermark"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"ControlsCard", "OptionsScreen", "BossHealthBar", "PellaHealthBar",
+                                               "LevelSelectScreen", "TitleScreen", "PauseScreen", "Watermark"}))
         << "appended in order, the watermark sent to the back";
     EXPECT_TRUE(gui.FindObject("BossHealthBar")->IsVisible());
     for (const char *hidden : {"PellaHealthBar", "LevelSelectScreen", "TitleScreen", "PauseScreen"})

@@ -32,29 +32,33 @@ struct DefaultControlCase
     const char *name;
     int32_t primaryKey;
     int32_t secondaryKey;
+    int32_t primaryPad;
+    int32_t secondaryPad;
 };
 
+// Pad inputs: buttons by number; d-pad on stick 3 and the left stick (stick 0) as
+// 100 + 10 * stick + 2 * axis + direction.
 const DefaultControlCase kDefaultControls[] = {
-    {"Up", ALLEGRO_KEY_UP, ALLEGRO_KEY_W},
-    {"Down", ALLEGRO_KEY_DOWN, ALLEGRO_KEY_S},
-    {"Left", ALLEGRO_KEY_LEFT, ALLEGRO_KEY_A},
-    {"Right", ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_D},
-    {"Jump", ALLEGRO_KEY_Z, ALLEGRO_KEY_SPACE},
-    {"Shoot", ALLEGRO_KEY_X, ALLEGRO_KEY_LCTRL},
-    {"Dash", ALLEGRO_KEY_C, -1},
-    {"Pause", ALLEGRO_KEY_ENTER, -1},
-    {"ShoulderL", ALLEGRO_KEY_Q, -1},
-    {"ShoulderR", ALLEGRO_KEY_E, -1},
-    {"GUI_Lf", ALLEGRO_KEY_LEFT, -1},
-    {"GUI_Up", ALLEGRO_KEY_UP, -1},
-    {"GUI_Rg", ALLEGRO_KEY_RIGHT, -1},
-    {"GUI_Dn", ALLEGRO_KEY_DOWN, -1},
-    {"Enter", ALLEGRO_KEY_ENTER, -1},
-    {"ToggleFullscreen", ALLEGRO_KEY_F11, -1},
-    {"Back", ALLEGRO_KEY_ESCAPE, -1},
+    {"Up", ALLEGRO_KEY_UP, ALLEGRO_KEY_W, 132, 102},
+    {"Down", ALLEGRO_KEY_DOWN, ALLEGRO_KEY_S, 133, 103},
+    {"Left", ALLEGRO_KEY_LEFT, ALLEGRO_KEY_A, 130, 100},
+    {"Right", ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_D, 131, 101},
+    {"Jump", ALLEGRO_KEY_Z, ALLEGRO_KEY_SPACE, 0, -1},
+    {"Shoot", ALLEGRO_KEY_X, ALLEGRO_KEY_LCTRL, 2, -1},
+    {"Dash", ALLEGRO_KEY_C, -1, 5, -1},
+    {"Pause", ALLEGRO_KEY_ENTER, -1, 7, -1},
+    {"ShoulderL", ALLEGRO_KEY_Q, -1, 4, -1},
+    {"ShoulderR", ALLEGRO_KEY_E, -1, 5, -1},
+    {"GUI_Lf", ALLEGRO_KEY_LEFT, -1, 130, 100},
+    {"GUI_Up", ALLEGRO_KEY_UP, -1, 132, 102},
+    {"GUI_Rg", ALLEGRO_KEY_RIGHT, -1, 131, 101},
+    {"GUI_Dn", ALLEGRO_KEY_DOWN, -1, 133, 103},
+    {"Enter", ALLEGRO_KEY_ENTER, -1, 7, -1},
+    {"ToggleFullscreen", ALLEGRO_KEY_F11, -1, -1, -1},
+    {"Back", ALLEGRO_KEY_ESCAPE, -1, 1, -1},
 };
 
-TEST_F(ControlManagerTest, RegistersTheDefaultsInOrderWithTheirKeys)
+TEST_F(ControlManagerTest, RegistersTheDefaultsInOrderWithTheirKeysAndPadInputs)
 {
     ASSERT_EQ(mControls.GetControlCount(), static_cast<int32_t>(std::size(kDefaultControls)));
     for (int32_t i = 0; i < mControls.GetControlCount(); i++)
@@ -63,9 +67,28 @@ TEST_F(ControlManagerTest, RegistersTheDefaultsInOrderWithTheirKeys)
         SCOPED_TRACE(c.name);
         EXPECT_STREQ(mControls.GetControlName(i), c.name);
         const ControlState &state = mControls.GetControlState(c.name);
-        EXPECT_EQ(state.primary, (ControlBinding{c.primaryKey, -1, -1}));
-        EXPECT_EQ(state.secondary, (ControlBinding{c.secondaryKey, -1, -1}));
+        EXPECT_EQ(state.primary, (ControlBinding{c.primaryKey, -1, c.primaryPad}));
+        EXPECT_EQ(state.secondary, (ControlBinding{c.secondaryKey, -1, c.secondaryPad}));
         EXPECT_EQ(StateOf(state), std::make_tuple(false, false, false, -1, false));
+    }
+}
+
+TEST_F(ControlManagerTest, EveryDefaultRespondsToItsPadInputs)
+{
+    for (const DefaultControlCase &c : kDefaultControls)
+    {
+        SCOPED_TRACE(c.name);
+        for (int32_t input : {c.primaryPad, c.secondaryPad})
+        {
+            if (input == -1)
+                continue;
+            mControls.OnJoystick(PadHolding(input));
+            Tick();
+            EXPECT_TRUE(mControls.GetControlState(c.name).bPressed) << input;
+            mControls.OnJoystick(RestingPad());
+            Tick();
+            EXPECT_TRUE(mControls.GetControlState(c.name).bReleased) << input;
+        }
     }
 }
 
@@ -100,6 +123,7 @@ TEST_F(ControlManagerTest, PressAndReleaseBetweenUpdatesNeverSetsPressed)
 
 TEST_F(ControlManagerTest, HoldCountsOnlyUpdatesAfterAFreshKeyboardSnapshot)
 {
+    mControls.SetBinding("Jump", false, ALLEGRO_KEY_Z, -1, -1); // keys only
     mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_Z}));
     Tick();
     EXPECT_EQ(StateOf(Jump()), std::make_tuple(true, false, true, 0, false)) << "pressed in the first update";
@@ -258,7 +282,7 @@ TEST_F(ControlManagerTest, SetBindingReplacesOneTripleAndResetsTheState)
     mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_Z}));
     Tick();
     mControls.SetBinding("Jump", true, ALLEGRO_KEY_J, 3, 105);
-    EXPECT_EQ(Jump().primary, (ControlBinding{ALLEGRO_KEY_Z, -1, -1}));
+    EXPECT_EQ(Jump().primary, (ControlBinding{ALLEGRO_KEY_Z, -1, 0}));
     EXPECT_EQ(Jump().secondary, (ControlBinding{ALLEGRO_KEY_J, 3, 105}));
     EXPECT_EQ(StateOf(Jump()), std::make_tuple(false, false, false, -1, false));
 
@@ -269,20 +293,26 @@ TEST_F(ControlManagerTest, SetBindingReplacesOneTripleAndResetsTheState)
     EXPECT_EQ(mControls.GetControlCount(), static_cast<int32_t>(std::size(kDefaultControls)));
 }
 
-TEST_F(ControlManagerTest, RebindJumpToJoystickButtonZeroDropsBothKeys)
+TEST_F(ControlManagerTest, RebindJumpToJoystickButtonZeroKeepsItsKey)
 {
+    // A pad text used to drop the key bound beside it, so binding a pad cost the keyboard.
     mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_Z}));
     Tick();
-    const std::string log = CaptureStderrOf([&] { mControls.Rebind("Jump", "JOYBTN0", "NULL"); });
-    EXPECT_EQ(log, "Set joystick button to 0\n");
-    EXPECT_EQ(Jump().primary, (ControlBinding{-1, -1, 0}));
-    EXPECT_EQ(Jump().secondary, (ControlBinding{-1, -1, -1}));
+    const std::string log = CaptureStderrOf([&] { mControls.Rebind("Jump", "JOYBTN3", "NULL"); });
+    EXPECT_EQ(log, "Set joystick button to 3\n");
+    EXPECT_EQ(Jump().primary, (ControlBinding{ALLEGRO_KEY_Z, -1, 3}));
+    EXPECT_EQ(Jump().secondary, (ControlBinding{-1, -1, -1})) << "NULL still empties its binding";
     EXPECT_EQ(StateOf(Jump()), std::make_tuple(false, false, false, -1, false)) << "the rebind resets the state";
 
-    mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_Z, ALLEGRO_KEY_SPACE}));
+    mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_SPACE}));
     Tick();
-    EXPECT_FALSE(Jump().bDown) << "the keys no longer drive Jump";
-    mControls.OnJoystick(PadWithButton(0));
+    EXPECT_FALSE(Jump().bDown) << "the emptied binding's key is gone";
+    mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_Z}));
+    Tick();
+    EXPECT_TRUE(Jump().bPressed) << "the key beside the pad button still jumps";
+    mControls.OnKeyboard(KeysDown({}));
+    Tick();
+    mControls.OnJoystick(PadWithButton(3));
     Tick();
     EXPECT_TRUE(Jump().bPressed);
 }
@@ -291,13 +321,15 @@ TEST_F(ControlManagerTest, RebindTextsAndTheirLogLines)
 {
     std::string log = CaptureStderrOf([&] { mControls.Rebind("Shoot", "JOYBTN12", "JOYSTK_0_1_P"); });
     EXPECT_EQ(log, "Set joystick button to 12\nSuccessfully bound JOYSTK_0_1_P to 103\n");
-    EXPECT_EQ(mControls.GetControlState("Shoot").primary, (ControlBinding{-1, -1, 12}));
-    EXPECT_EQ(mControls.GetControlState("Shoot").secondary, (ControlBinding{-1, -1, 103}));
+    EXPECT_EQ(mControls.GetControlState("Shoot").primary, (ControlBinding{ALLEGRO_KEY_X, -1, 12}));
+    EXPECT_EQ(mControls.GetControlState("Shoot").secondary, (ControlBinding{ALLEGRO_KEY_LCTRL, -1, 103}));
 
+    mControls.SetBinding("Shoot", false, ALLEGRO_KEY_X, 2, 12);
     log = CaptureStderrOf([&] { mControls.Rebind("Shoot", "JOYBTN", "KEY_X"); });
     EXPECT_EQ(log, "Warning, type JOYBTN is not a valid Joystick type.\n");
-    EXPECT_EQ(mControls.GetControlState("Shoot").primary, (ControlBinding{-1, -1, -1}));
-    EXPECT_EQ(mControls.GetControlState("Shoot").secondary, (ControlBinding{-1, -1, -1}));
+    EXPECT_EQ(mControls.GetControlState("Shoot").primary, (ControlBinding{ALLEGRO_KEY_X, 2, -1}))
+        << "a pad text that names no input still leaves the key and mouse button";
+    EXPECT_EQ(mControls.GetControlState("Shoot").secondary, (ControlBinding{-1, -1, -1})) << "KEY texts bind nothing";
 }
 
 TEST_F(ControlManagerTest, RebindOfAnUnknownControlDoesNothing)
@@ -442,7 +474,7 @@ TEST_F(ControlManagerTest, ClearControlStatesKeepsHoldCountsAndBindings)
     mControls.ClearControlStates();
     EXPECT_EQ(StateOf(Jump()), std::make_tuple(false, false, false, 1, false));
     EXPECT_EQ(StateOf(mControls.GetControlState("Shoot")), std::make_tuple(false, false, false, -1, false));
-    EXPECT_EQ(Jump().primary, (ControlBinding{ALLEGRO_KEY_Z, -1, -1}));
+    EXPECT_EQ(Jump().primary, (ControlBinding{ALLEGRO_KEY_Z, -1, 0}));
 
     // Still held after the clear: the next keyboard event presses it afresh.
     mControls.OnKeyboard(KeysDown({ALLEGRO_KEY_Z}));

@@ -47,6 +47,26 @@ inline JoystickSnapshot PadWithAxis(int32_t stick, int32_t axis, float value)
     return snapshot;
 }
 
+// A common pad as Allegro reports it on Linux: 11 buttons; left stick, two
+// sticks of trigger and right-stick axes, then the d-pad.
+inline JoystickSnapshot RestingPad()
+{
+    JoystickSnapshot pad;
+    pad.buttonCount = 11;
+    pad.stickCount = 4;
+    return pad;
+}
+
+inline JoystickSnapshot PadHolding(int32_t input)
+{
+    JoystickSnapshot pad = RestingPad();
+    if (input < 100)
+        pad.buttons[input] = 32767;
+    else
+        pad.axes[(input - 100) / 10][((input - 100) % 10) / 2] = (input % 2) ? 1.0f : -1.0f;
+    return pad;
+}
+
 // The per-tick part of a control, the part the game reads.
 inline auto StateOf(const ControlState &c)
 {

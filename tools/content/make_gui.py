@@ -341,9 +341,10 @@ def make_level_select(out_dir):
     MENU.draw(image, "SELECT", 386, 80, 3, P["armour_light"][:3])
     figure, feet = big_pella(STAND_POSE, 2.0)
     image.alpha_composite(figure, (int(386 - feet[0]), int(284 - feet[1])))
-    MENU.draw(image, "UP/DOWN  CHOOSE", 386, 294, 1, (200, 200, 230))
-    MENU.draw(image, "ENTER  START", 386, 312, 1, P["visor"][:3])
-    MENU.draw(image, "ESC  TITLE", 386, 330, 1, (200, 200, 230))
+    MENU.draw(image, "UP/DOWN  CHOOSE", 386, 288, 1, (200, 200, 230))
+    MENU.draw(image, "ENTER  START", 386, 305, 1, P["visor"][:3])
+    MENU.draw(image, "O  OPTIONS", 386, 322, 1, (200, 200, 230))
+    MENU.draw(image, "ESC  TITLE", 386, 339, 1, (200, 200, 230))
     zxart.save_png(image, os.path.join(out_dir, "LevelSelect", "Background.png"))
 
 
