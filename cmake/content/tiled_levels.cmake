@@ -21,11 +21,15 @@ foreach(map IN LISTS ZX_TILED_MAPS)
     get_filename_component(level ${map} NAME_WE)
     configure_file(${map} ${ZX_TILED_WORK}/${level}.tmx COPYONLY)
     set(scripts ${ZX_GAME_DIR}/Data/Scripts/Maps)
-    set(outputs ${ZX_GAME_DIR}/Data/Maps/${level}.tlf ${scripts}/${level}.lua ${scripts}/${level}/Goal.lua)
+    # Bonus levels sit with the arenas: -skipto reaches them, the campaign's list does not.
+    set(arenas ${ZX_GAME_DIR}/Data/Maps/Arenas)
+    set(outputs ${arenas}/${level}.tlf ${scripts}/${level}.lua ${scripts}/${level}/Goal.lua)
     add_custom_command(OUTPUT ${outputs}
         COMMAND $<TARGET_FILE:tlftool> import-tiled ${ZX_TILED_WORK}/${level}.tmx --name ${level} --out ${ZX_GAME_DIR}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${arenas}
+        COMMAND ${CMAKE_COMMAND} -E rename ${ZX_GAME_DIR}/Data/Maps/${level}.tlf ${arenas}/${level}.tlf
         DEPENDS ${map} ${ZX_TILED_COPIES} ${ZX_TILED_WORK}/orchard-tiles.png tlftool
         COMMENT "Importing the Tiled level ${level}" VERBATIM)
     set_property(GLOBAL APPEND PROPERTY ZX_CONTENT_OUTPUTS ${outputs})
-    set_property(GLOBAL APPEND PROPERTY ZX_LEVEL_ARCHIVES ${ZX_GAME_DIR}/Data/Maps/${level}.tlf)
+    set_property(GLOBAL APPEND PROPERTY ZX_LEVEL_ARCHIVES ${arenas}/${level}.tlf)
 endforeach()

@@ -28,7 +28,7 @@ Scripts run in a sandbox with every engine call stubbed; nothing of the game run
                  Default: the current directory.
   --source FILE  the level's text source (a tile map's "@ Preset x y" lines or a
                  spawns.txt), so that spawn records are named by their line.
-                 Default: Levels/NAME.txt or Levels/NAME/spawns.txt under a DIR.
+                 Default: Levels/NAME.txt, Levels/Arenas/NAME.txt or Levels/NAME/spawns.txt under a DIR.
 
 Each problem is one line on standard error: "FILE:LINE: message" where a source
 line is known, else "LEVEL.tlf: message". Several levels are checked one after

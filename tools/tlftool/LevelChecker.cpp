@@ -160,7 +160,7 @@ std::string FindSource(const LevelCheckOptions &options, const std::string &leve
     if (roots.empty())
         roots.push_back(".");
     for (const std::string &root : roots)
-        for (const std::string &candidate : {"Levels/" + level + ".txt", "Levels/" + level + "/spawns.txt"})
+        for (const std::string &candidate : {"Levels/" + level + ".txt", "Levels/Arenas/" + level + ".txt", "Levels/" + level + "/spawns.txt"})
         {
             const std::filesystem::path path = std::filesystem::path(root) / candidate;
             std::error_code error;
