@@ -1257,7 +1257,7 @@ function CM_SetActiveCamera(name) end
 
 -- CM (controls)
 
----Replaces both bindings of a control; keyboard bindings are dropped.
+---Replaces both bindings of a control; a pad text keeps the key and mouse button bound beside it.
 ---
 ---Arguments: `control, primary, secondary (each "NULL", "JOYBTN<n>" or "JOYSTK_<stick>_<axis>_<P|N>")`
 ---@param control string
@@ -1552,6 +1552,16 @@ function SpawnManager_AddSpawnAuto(preset, enemy_name, x, y) end
 ---@return any ...
 function SpawnManager_Clear() end
 
+---Adds an enemy preset beside the built-in ones (or replaces one defined before), for spawn lines and SpawnManager_AddSpawnAuto; a built-in name is refused.
+---
+---Arguments: `name, constructor script, width, height`
+---@param name string
+---@param constructor_script string
+---@param width number
+---@param height number
+---@return any ...
+function SpawnManager_DefinePreset(name, constructor_script, width, height) end
+
 -- Player
 
 ---Makes the heroine the active object, saving the previous one; pop it with DL_PopActiveObject.
@@ -1633,3 +1643,9 @@ function Player_AddControlLock(name) end
 ---@param name string
 ---@return any ...
 function Player_RemControlLock(name) end
+
+-- Progress
+
+---Marks the level being played as cleared, with the ticks played in it as its time if that is its best, and saves the player's progress. Goal scripts call it before sending her on.
+---@return any ...
+function Progress_LevelCleared() end
