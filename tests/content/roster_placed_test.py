@@ -36,7 +36,9 @@ class RosterPlaced(unittest.TestCase):
         from level_routes import ROUTES
         table = presets()
         self.assertEqual(len(table), 30, "the preset table as read")
-        found = [placed_in(level) for level in ROUTES]
+        # The game's levels are the tile maps among the routes (the Tiled bonus level is not one).
+        found = [placed_in(level) for level in ROUTES
+                 if os.path.exists(os.path.join(ROOT, "data", "Levels", level + ".txt"))]
         missing = [name for name, constructor in table
                    if not any(name in spawned or constructor in text for spawned, text in found)]
         self.assertEqual(missing, [], f"presets in none of the levels {sorted(ROUTES)}")

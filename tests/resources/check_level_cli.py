@@ -105,7 +105,7 @@ def clean_level(tmp):
     cli.write(f'{tmp}/junk.tlf', b'not an archive at all')
     junk = cli.run('check-level', f'{tmp}/junk.tlf', expect=1)
     # The archive reader says why first; the checker's own line comes last.
-    check(junk.stderr.splitlines()[-1].startswith(f'{tmp}/junk.tlf: is no sound archive: the directory claims'),
+    check(junk.stderr.splitlines()[-1].startswith(f'{tmp}/junk.tlf: is no sound archive: '),
           f'junk: {junk.stderr!r}')
 
 

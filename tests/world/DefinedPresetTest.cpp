@@ -29,8 +29,10 @@ class DefinedPresetLevel : public testing::Test
     void WriteSlimeLevel(const std::string &name, std::vector<std::tuple<std::string, int32_t, int32_t>> records)
     {
         TestLevelSpec spec;
-        spec.solidRows = {"................", "................", "................", "................",
-                          "................", "................", "................", "################"};
+        spec.columns = 8; // 64 x 8 pixels
+        // Wide enough that every record lies inside: a record outside the level is refused.
+        const std::string air(64, '.');
+        spec.solidRows = {air, air, air, air, air, air, air, std::string(64, '#')};
         spec.spawns = std::move(records);
         world.WriteLevel(name, spec);
     }
