@@ -23,8 +23,9 @@ public:
         g.rOptionsManager->SetOptionBool("ForceDirectAspectRatios", forceDirect);
         g.rDisplayManager = new DisplayManager();
         // Xvfb under load now and then refuses a GLX window that opens a moment
-        // later; seen to last over a second in sanitizer runs, so back off longer.
-        for (int attempt = 1; attempt <= 12 && !g.rDisplay; attempt++)
+        // later; seen to last over ten seconds in a loaded sanitizer run, so keep
+        // trying for half a minute before calling it a failure.
+        for (int attempt = 1; attempt <= 30 && !g.rDisplay; attempt++)
         {
             delete g.rDisplayManager;
             al_rest(attempt < 5 ? 0.2 * attempt : 1.0);
