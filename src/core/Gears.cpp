@@ -223,8 +223,6 @@ void InstallGear(GearHandler timer, GearHandler render)
 // Everything a level's script made goes, so the next load starts clean.
 void ClearLevelWorld()
 {
-    if (SavedProgress *progress = Global().rProgress)
-        progress->StopLevelClock();
     if (CameraManager *cameras = Global().rCameraManager)
         cameras->GetActiveCamera()->ResetForLevelExit();
     if (MapManager *map = Global().rMapManager)
@@ -240,7 +238,9 @@ void ClearLevelWorld()
 
 void ResetWorld()
 {
-    // The health bars reset here too once they exist.
+    // Leaving the level ends its clock; a live reload of it does not.
+    if (SavedProgress *progress = Global().rProgress)
+        progress->StopLevelClock();
     ClearLevelWorld();
     // She leaves with her health restored.
     if (EntityManager *entities = Global().rEntityManager)
