@@ -7,6 +7,7 @@
 #include "resources/TindleAnimation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -124,7 +125,9 @@ void EnemyAppearance::Update(const HitboxRect &box)
     }
     if (mAnimationIndex == mPrevAnimationIndex)
     {
-        mAnimTicks++;
+        // A script may set a frame at the top of the integers: the count stops there.
+        if (mAnimTicks < INT32_MAX)
+            mAnimTicks++;
         return;
     }
     mAnimTicks = 0;

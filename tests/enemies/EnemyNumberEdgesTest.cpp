@@ -50,6 +50,14 @@ TEST_F(EnemyNumberEdges, AHugeBoxReadsBackAtTheCoordinateLimit)
     EXPECT_EQ(world.Eval("w .. ',' .. h"), "16777216,16777216");
 }
 
+TEST_F(EnemyNumberEdges, AFrameAtTheTopOfTheIntegersHoldsThereTickAfterTick)
+{
+    OnEnemy("Enemy_OverrideAppearance(0, 2147483647, 1)");
+    for (int i = 0; i < 3; i++)
+        enemy->Update();
+    EXPECT_EQ(enemy->Appearance().GetAnimTicks(), INT32_MAX);
+}
+
 TEST_F(EnemyNumberEdges, HealthAtTheLowestIntegerStaysThereWhenHitWithDeathOff)
 {
     OnEnemy("Enemy_SetProperty('AllowDeath', false)\n"
