@@ -86,10 +86,10 @@ bool GUISTitleScreen::HandleEvent(int32_t code, float, float)
     ControlManager *controls = g.rControlManager;
     if (!controls)
         return true;
-    // The press that brought us here (Escape on the level select) is not also
-    // a question to quit.
     if (!mThanksMode && !mQuitAsked && OpenOptionsOnRequest())
         return true;
+    // The press that brought us here (Escape on the level select) is not also
+    // a question to quit.
     const bool fresh = !mKeysWait;
     mKeysWait = false;
     const bool pause = fresh && controls->GetControlState("Pause").bPressed;
