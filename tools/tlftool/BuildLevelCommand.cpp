@@ -3,6 +3,7 @@
 #include "ToolArguments.h"
 #include "ToolCommands.h"
 #include "resources/TlfWriter.h"
+#include "WholeFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -27,17 +28,6 @@ program will do.
 Chunk layers are stored trimmed to their opaque pixels; fully clear chunk
 layers are left out, and the collision mask is stored for every chunk.
 )";
-
-bool ReadText(const std::string &path, std::string &text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 bool ParseChunkSize(const std::string &text, uint32_t &width, uint32_t &height)
 {
@@ -94,7 +84,7 @@ int RunBuildLevelCommand(int argc, char **argv)
     if (args.Has("--spawns"))
     {
         std::string text;
-        if (!ReadText(args.Value("--spawns", ""), text))
+        if (!ReadWholeFile(args.Value("--spawns", ""), text))
         {
             std::fprintf(stderr, "tlftool build-level: cannot read the spawn list %s\n", args.Value("--spawns", "").c_str());
             return 1;

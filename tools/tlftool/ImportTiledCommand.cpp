@@ -5,6 +5,7 @@
 #include "ToolArguments.h"
 #include "ToolCommands.h"
 #include "resources/TlfWriter.h"
+#include "WholeFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -31,17 +32,6 @@ the layers inside it):
 Map properties: music (a song name), look (the sky behind the back layer).
 See docs/modding.md, "Making a level in Tiled", for the object properties.
 )";
-
-bool ReadFile(const std::string &path, std::string &text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
 
 bool WriteFile(const std::filesystem::path &path, const std::string &text)
 {
@@ -93,10 +83,10 @@ int RunImportTiledCommand(int argc, char **argv)
         return UsageError("import-tiled", "a level name is 1 to 64 letters, digits, '_' or '-'");
 
     std::string text, error;
-    if (!ReadFile(mapPath, text))
+    if (!ReadWholeFile(mapPath, text))
         return Fail("cannot read the map " + mapPath);
     TiledMap map;
-    if (!ReadTiledMap(mapPath, text, ReadFile, map, error))
+    if (!ReadTiledMap(mapPath, text, ReadWholeFile, map, error))
         return Fail(error);
     TiledLevel level;
     if (!MakeTiledLevel(map, name, LoadPng, level, error))

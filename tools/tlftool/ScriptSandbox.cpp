@@ -2,6 +2,7 @@
 
 #include "resources/TindleLumpManager.h"
 #include "world/DefinedPresets.h"
+#include "WholeFile.h"
 
 #include <cstring>
 #include <fstream>
@@ -13,17 +14,6 @@ namespace
 {
 constexpr const char *kRegistryKey = "zx.sandbox";
 constexpr int kHookEvery = 10000;
-
-bool ReadFile(const std::string &path, std::string &text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 std::string Text(lua_State *L, int index)
 {
@@ -374,7 +364,7 @@ bool ScriptSandbox::Compile(const std::string &gamePath, const ScriptLocation &a
 {
     const std::optional<std::string> found = mTree.Find(gamePath);
     std::string text;
-    if (!found || !ReadFile(*found, text))
+    if (!found || !ReadWholeFile(*found, text))
     {
         Note(askedAt, "the " + what + " " + gamePath + " does not exist");
         return false;
