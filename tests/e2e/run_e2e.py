@@ -553,9 +553,20 @@ def route_demo(path, segments, shots, end, seed=3):
     """Writes a demo from (first tick, end tick, [controls]) segments - the keys are
     held from the first tick up to the end tick - with screenshots at the given
     (tick, name) pairs."""
+    write_held_keys_demo(path, lambda tick: held_controls(segments, tick), shots, end, seed)
+
+
+def held_controls(segments, tick):
+    """The key codes of the controls that (first, end, [controls]) segments hold at a tick."""
+    return {CONTROL_KEYS[c] for a, b, controls in segments if a <= tick < b for c in controls}
+
+
+def write_held_keys_demo(path, held_at, shots, end, seed):
+    """Writes a demo that holds the set of key codes held_at(tick) gives at each tick,
+    a K record whenever it changes, with screenshots at the (tick, name) pairs."""
     records, held_before = [], None
     for tick in range(end):
-        held = sorted({CONTROL_KEYS[c] for a, b, controls in segments if a <= tick < b for c in controls})
+        held = sorted(held_at(tick))
         if held != held_before:
             records.append((tick, " ".join(["K"] + [str(k) for k in held])))
             held_before = held
@@ -1901,20 +1912,8 @@ LEVEL_START_AFTER_ENTER = 32
 def menu_and_route_demo(path, taps, segments, shots, end, seed=3):
     """A demo of menu key taps (tick, Allegro key code: down for two ticks) and
     held-control segments as route_demo takes them, with screenshots."""
-    keys = lambda tick: sorted({k for t, k in taps if t <= tick < t + 2} |
-                               {CONTROL_KEYS[c] for a, b, cs in segments if a <= tick < b for c in cs})
-    records, before = [], None
-    for tick in range(end):
-        held = keys(tick)
-        if held != before:
-            records.append((tick, " ".join(["K"] + [str(k) for k in held])))
-            before = held
-    records += [(tick, f"S {name}") for tick, name in shots]
-    records.sort(key=lambda record: record[0])
-    with open(path, "w") as f:
-        f.write(f"ZXDEMO 1\nseed {seed}\n")
-        f.writelines(f"{tick} {record}\n" for tick, record in records)
-        f.write(f"{end} E\n")
+    write_held_keys_demo(path, lambda tick: {k for t, k in taps if t <= tick < t + 2} | held_controls(segments, tick),
+                         shots, end, seed)
 
 
 def text_pixels(path, box, colour=(255, 255, 255), tolerance=40):
